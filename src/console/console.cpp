@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include "console/console.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+#include "console/pacing.hpp"
+
+namespace zandorix {
+
+Console::Console(TimeSource& time, ConsolePort& port) : time_(time), port_(port) {
+  port_.show(screen_);
+}
+
+void Console::selectTextMode() {}
+
+void Console::setColours(int foreground, int background) {
+  assert(foreground >= 0 && foreground <= 31 && background >= 0 && background <= 15);
+  foreground_ = foreground;
+  background_ = background;
+}
+
+Cell Console::cellInForce(std::uint8_t code) const {
+  return Cell{code, static_cast<std::uint8_t>(foreground_ % 16), static_cast<std::uint8_t>(background_ % 8),
+              foreground_ >= 16};
+}
+
+void Console::clear() {
+  screen_.fill(cellInForce(' '));
+  screen_.placeCursor(1, 1);
+  wrapPending_ = false;
+}
+
+void Console::moveCursor(int row, int column) {
+  screen_.placeCursor(row, column);
+  wrapPending_ = false;
+}
+
+void Console::print(std::string_view text) {
+  for (const char character : text) {
+    putCharacter(static_cast<std::uint8_t>(character));
+  }
+  spendDrawingTime();
+}
+
+void Console::printLine(std::string_view text) {
+  print(text);
+  endLine();
+}
+
+void Console::putCharacter(std::uint8_t code) {
+  if (wrapPending_) {
+    moveToNextRow();
+  }
+  const int row = screen_.cursorRow();
+  const int column = screen_.cursorColumn();
+  screen_.set(row, column, cellInForce(code));
+  if (column == Screen::kColumns) {
+    wrapPending_ = true;
+  } else {
+    screen_.placeCursor(row, column + 1);
+  }
+}
+
+void Console::endLine() { moveToNextRow(); }
+
+void Console::moveToNextRow() {
+  wrapPending_ = false;
+  const int row = screen_.cursorRow();
+  if (row >= 24) {
+    // Only rows 1 to 24 scroll; row 25 lies outside the text window.
+    screen_.scrollTextWindow(cellInForce(' '));
+    screen_.placeCursor(24, 1);
+  } else {
+    screen_.placeCursor(row + 1, 1);
+  }
+}
+
+std::string Console::charText(int code) {
+  assert(code >= 0 && code <= 255);
+  return std::string(1, static_cast<char>(code));
+}
+
+std::string Console::repeatChar(int count, int code) {
+  assert(count >= 0 && code >= 0 && code <= 255);
+  return std::string(static_cast<std::size_t>(count), static_cast<char>(code));
+}
+
+void Console::spendDrawingTime() { time_.waitUntil(time_.now() + pacing::kDrawingTimePerText); }
+
+void Console::takeTypedKeys() {
+  // Keys typed while the game was busy reach the queue in the order typed;
+  // those beyond its 15 places are lost, as they were on the PC.
+  while (const auto key = port_.takeTypedKey()) {
+    keys_.push(*key);
+  }
+}
+
+std::string Console::pollKey() {
+  takeTypedKeys();
+  if (const auto key = keys_.pop()) {
+    idlePolls_ = 0;
+    return key->text();
+  }
+  // A poll right after the previous empty one belongs to a waiting loop.
+  if (time_.now() - lastIdlePollEnd_ > pacing::kFirstIdlePoll) {
+    idlePolls_ = 0;
+  }
+  const auto idleTime = std::min(pacing::kFirstIdlePoll * (std::int64_t{1} << std::min(idlePolls_, 20)),
+                                 pacing::kLongestIdlePoll);
+  ++idlePolls_;
+  time_.waitForKey(time_.now() + idleTime);
+  lastIdlePollEnd_ = time_.now();
+  return {};
+}
+
+void Console::ringBell() { port_.ringBell(); }
+
+}  // namespace zandorix

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/key_queue.hpp"
+#include "console/platform.hpp"
+#include "console/screen.hpp"
+
+namespace zandorix {
+
+// The game's text screen and keyboard: colours in force, the cursor,
+// printing with wrap and scroll, the type-ahead queue, the line entry and the
+// conversions between numbers and texts. Texts are strings of 8-bit code page
+// 437 codes. Every print costs the game its drawing time.
+class Console {
+ public:
+  Console(TimeSource& time, ConsolePort& port);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // --- screen (console.cpp) ---
+  // The display is always in 80 x 25 colour text mode: nothing changes.
+  void selectTextMode();
+  // Foreground 0-31 (16 and up blink), background 0-15 (only 0-7 show).
+  void setColours(int foreground, int background);
+  void clear();
+  void moveCursor(int row, int column);
+  void print(std::string_view text);
+  void printLine(std::string_view text);
+  static std::string charText(int code);
+  static std::string repeatChar(int count, int code);
+
+  // --- keyboard (console.cpp) ---
+  // The oldest waiting key ("" when none; code 0 and the scan code for an
+  // extended key). Never waits for a key.
+  std::string pollKey();
+  void ringBell();
+
+  // --- line entry and number texts ---
+  std::string readLine();                                           // line_entry.cpp
+  static double numberValue(std::string_view text);                 // number_value.cpp
+  void printNumberLine(float value);                                // number_print.cpp
+  void printFormattedLine(std::string_view format, float value);    // number_print.cpp
+
+  const Screen& screen() const { return screen_; }
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+
+ private:
+  Cell cellInForce(std::uint8_t code) const;
+  void putCharacter(std::uint8_t code);
+  void endLine();
+  void moveToNextRow();
+  void spendDrawingTime();
+  void takeTypedKeys();
+
+  TimeSource& time_;
+  ConsolePort& port_;
+  Screen screen_;
+  KeyQueue keys_;
+  int foreground_ = 7;
+  int background_ = 0;
+  // A character printed at column 80 leaves the cursor there, waiting: the
+  // next character wraps, but ending the line moves down only one row.
+  bool wrapPending_ = false;
+  // Empty polls in a row; each lets twice as much time pass as the one before.
+  int idlePolls_ = 0;
+  GameTime lastIdlePollEnd_{};
+};
+
+}  // namespace zandorix

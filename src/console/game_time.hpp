@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace zandorix {
+
+// All of the game's time is counted in cycles of the PC timer's 1,193,180 Hz
+// input clock, so that a tone period (2,048 cycles) and a clock tick (65,536
+// cycles) are whole numbers and tone timing stays exact.
+inline constexpr std::int64_t kTimerInputHz = 1'193'180;
+using TimerCycles = std::chrono::duration<std::int64_t, std::ratio<1, kTimerInputHz>>;
+
+// The tone player counts in periods of 32 per clock tick.
+inline constexpr TimerCycles kTonePeriod{2'048};
+inline constexpr TimerCycles kClockTick{65'536};
+
+// Game time is measured from the moment the machine was switched on.
+using GameTime = TimerCycles;
+
+// The tone period in which a moment of game time falls (periods since start).
+constexpr std::int64_t periodAt(GameTime time) { return time.count() / kTonePeriod.count(); }
+constexpr GameTime startOfPeriod(std::int64_t period) { return kTonePeriod * period; }
+
+}  // namespace zandorix

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "console/machine.hpp"
+#include "console/platform.hpp"
+#include "console/program_end.hpp"
+
+namespace zandorix {
+
+// The game waited for a key that the test never typed.
+struct KeyScriptExhausted : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A machine for tests: virtual time that jumps ahead whenever the game waits
+// (so nothing sleeps), keys typed by script, and every tone and bell recorded.
+class HeadlessMachine final : private TimeSource, private ConsolePort, private SpeakerPort {
+ public:
+  HeadlessMachine();
+  HeadlessMachine(const HeadlessMachine&) = delete;
+  HeadlessMachine& operator=(const HeadlessMachine&) = delete;
+  ~HeadlessMachine() override;
+
+  Machine& machine() { return *machine_; }
+  const Screen& screen() const { return machine_->console.screen(); }
+
+  // --- keys ---
+  // Typed as soon as the game next polls the keyboard.
+  void type(std::string_view characters);
+  void type(Keystroke key);
+  // Typed at a moment of virtual time (delivered at the first poll after it).
+  void typeAt(GameTime when, std::string_view characters);
+  void typeAt(GameTime when, Keystroke key);
+  // Called whenever the game polls and no key has been typed; it may type
+  // some. When it types none and nothing else is scripted, the run stops with
+  // KeyScriptExhausted instead of waiting for ever.
+  void onKeyWait(std::function<void()> hook) { keyWaitHook_ = std::move(hook); }
+
+  // --- time ---
+  GameTime now() const override { return now_; }
+  // The time of day at virtual time 0; it then runs on with virtual time.
+  void startClockAt(TimeOfDay timeOfDay);
+  // A time of day that never moves.
+  void stopClockAt(TimeOfDay timeOfDay);
+
+  // --- what was heard ---
+  const std::vector<ToneEvent>& tones() const { return tones_; }
+  const std::vector<GameTime>& bells() const { return bells_; }
+
+  // Runs `routine` on this machine. Gives the program's end if the routine
+  // ended the program, nothing if it returned.
+  std::optional<ProgramEnd> run(const std::function<void(Machine&)>& routine);
+
+ private:
+  struct TimedKey {
+    GameTime when;
+    Keystroke key;
+  };
+
+  // TimeSource
+  void waitUntil(GameTime deadline) override;
+  void waitForKey(GameTime deadline) override;
+  TimeOfDay timeOfDay() const override;
+  // ConsolePort
+  std::optional<Keystroke> takeTypedKey() override;
+  void ringBell() override { bells_.push_back(now_); }
+  void show(const Screen& /*screen*/) override {}
+  // SpeakerPort
+  void toneScheduled(const ToneEvent& tone) override { tones_.push_back(tone); }
+  void silenceFrom(GameTime time) override;
+
+  bool keyTyped() const;
+
+  GameTime now_{};
+  std::deque<Keystroke> nextPollKeys_;
+  std::vector<TimedKey> timedKeys_;  // in the order of their times
+  std::function<void()> keyWaitHook_;
+  std::chrono::duration<std::int64_t, std::centi> clockStart_{};  // time of day at virtual time 0
+  bool clockStopped_ = false;
+  std::vector<ToneEvent> tones_;
+  std::vector<GameTime> bells_;
+  std::unique_ptr<Machine> machine_;
+};
+
+}  // namespace zandorix
