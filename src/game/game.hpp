@@ -12,7 +12,7 @@ namespace zandorix {
 // One game: the machine it runs on and the main module's state. The main
 // module's routines take it and work on its one GameState.
 struct Game {
-  explicit Game(Machine& machine) : machine(machine), console(machine.console), speaker(machine.speaker) {}
+  explicit Game(Machine& host) : machine(host), console(host.console), speaker(host.speaker) {}
 
   Machine& machine;
   Console& console;

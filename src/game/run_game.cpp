@@ -3,6 +3,8 @@
 
 #include "game/run_game.hpp"
 
+#include "console/program_end.hpp"
+#include "console/program_end.hpp"
 #include "game/bet_entry.hpp"
 #include "game/cabinet.hpp"
 #include "game/lever.hpp"

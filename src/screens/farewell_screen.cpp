@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include <string>
+#include <string_view>
+
+#include "game/box_glyphs.hpp"
+#include "screens/framed_background.hpp"
+#include "screens/screens.hpp"
+
+namespace zandorix {
+namespace {
+
+constexpr TextColours kFieldColours{8, 7};
+constexpr DoubleFrame kPanel{4, 5, 70, 20};
+constexpr TextColours kPanelColours{15, 4};
+
+// THE and END in blocks of 178, one row of each word a line; blanks stand for
+// the panel's own blank cells.
+struct BannerRow {
+  int row;
+  int column;
+  std::string_view blocks;
+};
+constexpr BannerRow kTheRows[] = {
+    {9, 12, "#######  #     #  #######"}, {10, 15, "#     #     #  #"}, {11, 15, "#     #     #  #"},
+    {12, 15, "#     #######  ######"},    {13, 15, "#     #     #  #"}, {14, 15, "#     #     #  #"},
+    {15, 15, "#     #     #  #######"},
+};
+constexpr int kEndColumn = 46;
+constexpr std::string_view kEndRows[] = {
+    "#######  #     #  #####",   "#        ##    #  #    #", "#        # #   #  #     #", "######   #  #  #  #     #",
+    "#        #   # #  #     #", "#        #    ##  #    #", "#######  #     #  #####",
+};
+
+std::string blocksOf(std::string_view pattern) {
+  std::string text(pattern);
+  for (char& cell : text) {
+    if (cell == '#') {
+      cell = static_cast<char>(glyph::kDarkShade);
+    }
+  }
+  return text;
+}
+
+void printAt(Console& console, int row, int column, std::string_view text) {
+  console.moveCursor(row, column);
+  console.printLine(text);
+}
+
+}  // namespace
+
+void showFarewell(Machine& machine) {
+  Console& console = machine.console;
+  console.selectTextMode();
+  // No colours are set first: the clear takes those the last screen left.
+  console.clear();
+  drawFramedBackground(console, kFieldColours, kPanel, kPanelColours);
+
+  console.setColours(15, 4);
+  for (std::size_t line = 0; line < std::size(kTheRows); ++line) {
+    const BannerRow& the = kTheRows[line];
+    printAt(console, the.row, the.column, blocksOf(the.blocks));
+    printAt(console, the.row, kEndColumn, blocksOf(kEndRows[line]));
+  }
+
+  console.setColours(0, 4);
+  printAt(console, 18, 30, "ZANDORIX  -  VERSION 1.0");
+  console.setColours(0, 7);
+  printAt(console, 22, 27, "(                            )");
+  console.setColours(4, 7);
+  printAt(console, 22, 28, "HIT ANY KEY TO RETURN TO DOS");
+
+  std::string key;
+  do {
+    key = console.pollKey();
+  } while (key.empty());
+  console.clear();
+}
+
+}  // namespace zandorix
