@@ -6,6 +6,7 @@
 
 #include "game/box_glyphs.hpp"
 #include "screens/framed_background.hpp"
+#include "screens/print_at.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {
@@ -43,11 +44,6 @@ std::string blocksOf(std::string_view pattern) {
   return text;
 }
 
-void printAt(Console& console, int row, int column, std::string_view text) {
-  console.moveCursor(row, column);
-  console.printLine(text);
-}
-
 }  // namespace
 
 void showFarewell(Machine& machine) {
@@ -60,16 +56,16 @@ void showFarewell(Machine& machine) {
   console.setColours(15, 4);
   for (std::size_t line = 0; line < std::size(kTheRows); ++line) {
     const BannerRow& the = kTheRows[line];
-    printAt(console, the.row, the.column, blocksOf(the.blocks));
-    printAt(console, the.row, kEndColumn, blocksOf(kEndRows[line]));
+    printLineAt(console, the.row, the.column, blocksOf(the.blocks));
+    printLineAt(console, the.row, kEndColumn, blocksOf(kEndRows[line]));
   }
 
   console.setColours(0, 4);
-  printAt(console, 18, 30, "ZANDORIX  -  VERSION 1.0");
+  printLineAt(console, 18, 30, "ZANDORIX  -  VERSION 1.0");
   console.setColours(0, 7);
-  printAt(console, 22, 27, "(                            )");
+  printLineAt(console, 22, 27, "(                            )");
   console.setColours(4, 7);
-  printAt(console, 22, 28, "HIT ANY KEY TO RETURN TO DOS");
+  printLineAt(console, 22, 28, "HIT ANY KEY TO RETURN TO DOS");
 
   std::string key;
   do {

@@ -6,17 +6,13 @@
 #include <string>
 
 #include "game/box_glyphs.hpp"
+#include "screens/print_at.hpp"
 
 namespace zandorix {
 namespace {
 
 constexpr DoubleFrame kField{2, 2, 76, 23};
 constexpr TextColours kShadowColours{8, 0};
-
-void printAt(Console& console, int row, int column, const std::string& text) {
-  console.moveCursor(row, column);
-  console.printLine(text);
-}
 
 }  // namespace
 
@@ -25,13 +21,14 @@ void drawDoubleFrame(Console& console, const DoubleFrame& frame, TextColours col
   console.setColours(colours.foreground, colours.background);
   const std::string rule = Console::repeatChar(frame.insideWidth, glyph::kDoubleLine);
   const std::string inside = Console::repeatChar(frame.insideWidth, glyph::kBlankCell);
-  printAt(console, frame.top, frame.left,
-          std::string(glyphs.doubleTopLeft) + rule + std::string(glyphs.doubleTopRight));
+  printLineAt(console, frame.top, frame.left,
+              std::string(glyphs.doubleTopLeft) + rule + std::string(glyphs.doubleTopRight));
   for (int row = frame.top + 1; row < frame.bottom; ++row) {
-    printAt(console, row, frame.left, std::string(glyphs.doubleVertical) + inside + std::string(glyphs.doubleVertical));
+    printLineAt(console, row, frame.left,
+                std::string(glyphs.doubleVertical) + inside + std::string(glyphs.doubleVertical));
   }
-  printAt(console, frame.bottom, frame.left,
-          std::string(glyphs.doubleBottomLeft) + rule + std::string(glyphs.doubleBottomRight));
+  printLineAt(console, frame.bottom, frame.left,
+              std::string(glyphs.doubleBottomLeft) + rule + std::string(glyphs.doubleBottomRight));
 }
 
 void drawFramedBackground(Console& console, TextColours field, const DoubleFrame& panel, TextColours panelColours) {
@@ -41,9 +38,10 @@ void drawFramedBackground(Console& console, TextColours field, const DoubleFrame
   console.setColours(kShadowColours.foreground, kShadowColours.background);
   const int panelRight = panel.left + panel.insideWidth + 1;
   for (int row = panel.top + 1; row <= panel.bottom; ++row) {
-    printAt(console, row, panelRight + 1, Console::charText(glyph::kLightShade));
+    printLineAt(console, row, panelRight + 1, Console::charText(glyph::kLightShade));
   }
-  printAt(console, panel.bottom + 1, panel.left + 1, Console::repeatChar(panel.insideWidth + 2, glyph::kLightShade));
+  printLineAt(console, panel.bottom + 1, panel.left + 1,
+              Console::repeatChar(panel.insideWidth + 2, glyph::kLightShade));
 }
 
 }  // namespace zandorix

@@ -14,7 +14,7 @@ void showSharewareNotice(Machine& machine);  // SHARWARE, shareware_notice.cpp
 void showInstructions(Machine& machine);     // INSTR, instructions.cpp
 void showLimitSelection(Machine& machine);   // SET, limit_selection.cpp
 void showBreakTheBank(Machine& machine);     // BANK, break_the_bank.cpp
-void drawBoxedScreen(Machine& machine);      // BANK, break_the_bank.cpp
+void drawBoxedScreen(Machine& machine);      // the framed background of BANK, WON and SET, boxed_screen.cpp
 void showBust(Machine& machine);             // WON, bust.cpp
 void showFarewell(Machine& machine);         // END, farewell_screen.cpp
 

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include <string_view>
+
+#include "screens/framed_background.hpp"
+#include "screens/print_at.hpp"
+#include "screens/screens.hpp"
+
+namespace zandorix {
+namespace {
+
+constexpr TextColours kFieldColours{8, 7};
+constexpr DoubleFrame kPanel{4, 5, 70, 20};
+constexpr TextColours kPanelColours{15, 4};
+
+constexpr std::string_view kBlankLine = "                                                                ";
+
+struct NoticeLine {
+  int row;
+  std::string_view text;
+};
+// Every line spans columns 9 to 72, in light grey on the red panel.
+constexpr NoticeLine kNotice[] = {
+    {8, kBlankLine},
+    {9, "  P L E A S E   G I V E   A L L   O F   Y O U R   F R I E N D S "},
+    {10, kBlankLine},
+    {11, "               A   C O P Y   O F   Z A N D O R I X              "},
+    {12, kBlankLine},
+    {13, kBlankLine},
+    {14, kBlankLine},
+    {15, kBlankLine},
+    {16, "                        T H A N K   Y O U                       "},
+    {17, kBlankLine},
+    {18, "        F O R   Y O U R   A N T I C I P A T E D   H E L P       "},
+};
+
+}  // namespace
+
+void showSharewareNotice(Machine& machine) {
+  Console& console = machine.console;
+  console.selectTextMode();
+  // No colours are set first: the border keeps those the title left.
+  console.clear();
+  drawFramedBackground(console, kFieldColours, kPanel, kPanelColours);
+
+  console.setColours(0, 4);
+  printLineAt(console, 6, 9, "              O B R E L Y N T    S H A R E W A R E              ");
+  console.setColours(7, 4);
+  for (const NoticeLine& line : kNotice) {
+    printLineAt(console, line.row, 9, line.text);
+  }
+  console.setColours(0, 7);
+  printLineAt(console, 22, 34, " (HIT ANY KEY)");
+}
+
+}  // namespace zandorix
