@@ -18,25 +18,28 @@ struct ReelGeometry {
 inline constexpr float kWindowTop = 5;
 inline constexpr std::array<float, 3> kReelColumns = {18, 34, 50};
 
+// The start choice after S on the title: the instructions are skipped.
+inline constexpr float kSkipInstructions = 77;
+
 // Every variable of the game's main module, for the whole run. Numbers are
 // single precision and money is in dollars, as the game always kept them;
 // everything starts at zero or empty.
 struct GameState {
   ReelGeometry geometry;
 
-  std::string keyBuffer;    // the last key read by a key wait
-  float startChoice = 0;    // 77 after S on the title screen
-  std::string limitKey;     // the limit key, then the yes-or-no answer
-  float breakLimit = 0;     // 15000, 25000 or 50000
+  std::string keyBuffer;  // the last key read by a key wait
+  float startChoice = 0;  // 77 after S on the title screen
+  std::string limitKey;   // the limit key, then the yes-or-no answer
+  float breakLimit = 0;   // 15000, 25000 or 50000
   float bankroll = 0;
 
   float draw1 = 0, draw2 = 0, draw3 = 0;  // the values drawn for the reels
   float reel1 = 0, reel2 = 0, reel3 = 0;  // the symbols the reels stopped on
 
-  float spinStepFirst = 0;   // cycles of the first spin
-  std::string inputBuffer;   // the typed bet, then the play-or-quit key
-  float spinStepLater = 0;   // cycles of the later spins
-  float pauseCount = 0;      // counter of the empty counting pauses
+  float spinStepFirst = 0;  // cycles of the first spin
+  std::string inputBuffer;  // the typed bet, then the play-or-quit key
+  float spinStepLater = 0;  // cycles of the later spins
+  float pauseCount = 0;     // counter of the empty counting pauses
 
   float bet = 0;
   float winnings = 0;

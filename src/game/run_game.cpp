@@ -4,7 +4,6 @@
 #include "game/run_game.hpp"
 
 #include "console/program_end.hpp"
-#include "console/program_end.hpp"
 #include "game/bet_entry.hpp"
 #include "game/cabinet.hpp"
 #include "game/lever.hpp"
@@ -18,7 +17,6 @@
 namespace zandorix {
 namespace {
 
-constexpr float kSkipInstructions = 77;
 constexpr float kStartingBankroll = 5000;
 
 void startUp(Game& game) {

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include "game/run_game.hpp"
+#include "screens/print_at.hpp"
+#include "sounds/sound_effects.hpp"
+
+namespace zandorix {
+
+// A, B or C (upper case only) sets the bankroll that breaks the bank; any
+// other key is answered on the red field below the panel.
+void limitKeyLoop(Game& game) {
+  while (true) {
+    game.state.limitKey = game.console.pollKey();
+    if (game.state.limitKey.empty()) {
+      continue;
+    }
+    if (game.state.limitKey == "A") {
+      game.state.breakLimit = 15000;
+      return;
+    }
+    if (game.state.limitKey == "B") {
+      game.state.breakLimit = 25000;
+      return;
+    }
+    if (game.state.limitKey == "C") {
+      game.state.breakLimit = 50000;
+      return;
+    }
+    game.console.setColours(31, 4);
+    printLineAt(game.console, 22, 18, "*                                            *");
+    game.console.setColours(15, 4);
+    printLineAt(game.console, 22, 20, "YOUR SELECTION MUST EITHER BE:  A, B, OR C");
+    ringHigh(game.machine);
+  }
+}
+
+}  // namespace zandorix
