@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 
 #include "platform/headless/headless_machine.hpp"
 
@@ -20,6 +21,10 @@ double millisecondsAt(GameTime time) { return duration_cast<Milliseconds>(time).
 struct DurationCase {
   float ticks;
   std::int64_t periods;
+
+  friend void PrintTo(const DurationCase& tone, std::ostream* out) {
+    *out << tone.ticks << " ticks -> " << tone.periods << " periods";
+  }
 };
 
 class TonePeriods : public ::testing::TestWithParam<DurationCase> {};
@@ -135,6 +140,10 @@ TEST_F(SpeakerTiming, ACallAfterTheSpeakerFellSilentStartsAfresh) {
 struct BadTone {
   int frequency;
   float ticks;
+
+  friend void PrintTo(const BadTone& tone, std::ostream* out) {
+    *out << tone.frequency << " Hz for " << tone.ticks << " ticks";
+  }
 };
 
 class IllegalTone : public ::testing::TestWithParam<BadTone> {};
