@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include "game/bet_entry.hpp"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "game/play_results.hpp"
+#include "game/run_game.hpp"
+#include "screens/print_at.hpp"
+#include "screens/screens.hpp"
+#include "sounds/sound_effects.hpp"
+
+namespace zandorix {
+namespace {
+
+constexpr float kSmallestBet = 10;
+constexpr float kLargestBet = 500;
+constexpr int kPanelRow = 20;
+constexpr int kPanelColumn = 25;
+
+struct PanelLine {
+  int foreground;
+  std::string_view text;
+};
+
+constexpr std::array<PanelLine, 3> kBetPanel = {{
+    {0, "  IT IS TIME TO MAKE YOUR BET  "},
+    {0, "  EVEN DOLLARS  $10  TO  $500  "},
+    {0, "    HIT ENTER KEY:             "},
+}};
+
+void showPanel(Game& game, const std::array<PanelLine, 3>& lines) {
+  int row = kPanelRow;
+  for (const PanelLine& line : lines) {
+    game.console.setColours(line.foreground, 7);
+    printLineAt(game.console, row++, kPanelColumn, line.text);
+  }
+}
+
+// Three rising tones call for the bet; the panel is drawn while the second
+// one sounds.
+void soundBetCall(Game& game) {
+  game.speaker.tone(195, 2.5F);
+  game.speaker.tone(285, 2.5F);
+  game.speaker.tone(390, 2.5F);
+}
+
+// A number beyond single precision is kept as an infinity of its sign, so it
+// is still refused as more than the bankroll (or less than $10).
+float asBet(double value) {
+  if (std::abs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    return value < 0 ? -infinity : infinity;
+  }
+  return static_cast<float>(value);
+}
+
+// The message of the first check the bet fails, if any.
+std::optional<std::string_view> refusalOf(float bet, float bankroll) {
+  if (bet > bankroll) {
+    return "  EXCEEDED ALL AVAILABLE CASH  ";
+  }
+  if (bet < kSmallestBet) {
+    return "     WAS FOR LESS THAN $10     ";
+  }
+  if (bet > kLargestBet) {
+    return "         EXCEEDED $500         ";
+  }
+  return std::nullopt;
+}
+
+void refuseBet(Game& game, std::string_view message) {
+  Console& console = game.console;
+  ringHigh(game.machine);
+  console.setColours(0, 7);
+  printLineAt(console, 20, kPanelColumn, "     THE BET THAT YOU MADE     ");
+  printLineAt(console, 21, kPanelColumn, message);
+  console.setColours(20, 7);
+  printLineAt(console, 22, kPanelColumn, "           TRY AGAIN           ");
+  showKeyPrompt(game);
+  waitAnyKey(game);
+  clearKeyPrompt(game);
+}
+
+void showAcceptedBet(Game& game) {
+  Console& console = game.console;
+  console.setColours(0, 7);
+  printLineAt(console, 20, kPanelColumn, "      YOUR CURRENT BET IS      ");
+  printLineAt(console, 21, kPanelColumn, "                               ");
+  console.setColours(4, 7);
+  printLineAt(console, 22, kPanelColumn, "             $                 ");
+  console.moveCursor(22, 39);
+  console.printNumberLine(game.state.bet);
+  printLineAt(console, 22, 71, "P = PLAY");
+  console.setColours(0, 7);
+  printLineAt(console, 23, 71, "Q = QUIT");
+}
+
+}  // namespace
+
+void clearWinner(Game& game) {
+  game.console.setColours(0, 0);
+  for (const int column : {13, 59}) {
+    for (int row = 19; row <= 22; ++row) {
+      printLineAt(game.console, row, column, "          ");
+    }
+  }
+}
+
+void enterBet(Game& game) {
+  GameState& state = game.state;
+  // With less than the smallest bet left no bet can pass, and the entry has
+  // no way out: the money is as good as gone, so the game ends as a bust.
+  if (state.bankroll < kSmallestBet) {
+    showBust(game.machine);
+    goToFarewell(game);
+  }
+
+  clearWinner(game);
+  while (true) {
+    soundBetCall(game);
+    showPanel(game, kBetPanel);
+    game.console.moveCursor(22, 44);
+    game.console.setColours(4, 7);
+    state.inputBuffer = game.console.readLine();
+    state.bet = asBet(Console::numberValue(state.inputBuffer));
+    const auto refusal = refusalOf(state.bet, state.bankroll);
+    if (!refusal) {
+      break;
+    }
+    refuseBet(game, *refusal);
+  }
+  showAcceptedBet(game);
+  oneNote(game.machine);
+}
+
+void askPlayOrQuit(Game& game) {
+  GameState& state = game.state;
+  while (true) {
+    state.inputBuffer = game.console.pollKey();
+    if (state.inputBuffer == "P" || state.inputBuffer == "p") {
+      game.console.setColours(7, 7);
+      printLineAt(game.console, 22, 71, "        ");
+      printLineAt(game.console, 23, 71, "        ");
+      return;
+    }
+    if (state.inputBuffer == "Q" || state.inputBuffer == "q") {
+      goToFarewell(game);
+    }
+  }
+}
+
+}  // namespace zandorix
