@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include <gtest/gtest.h>
+
+#include "game/run_game.hpp"
+#include "platform/headless/headless_machine.hpp"
+#include "screens/screens.hpp"
+#include "support/conversation.hpp"
+#include "support/screen_expect.hpp"
+
+namespace zandorix {
+namespace {
+
+using testing::cellsAre;
+using testing::code;
+using testing::keys;
+using testing::run;
+
+constexpr std::size_t kRingTones = 7;
+
+class LimitKeyLoop : public ::testing::Test {
+ protected:
+  void SetUp() override { showLimitSelection(headless.machine()); }
+  void runLoop() {
+    EXPECT_FALSE(headless.run([this](Machine&) { limitKeyLoop(game); }).has_value());
+  }
+
+  HeadlessMachine headless;
+  Game game{headless.machine()};
+};
+
+struct LimitCase {
+  const char* key;
+  float breakLimit;
+};
+
+class LimitChoice : public LimitKeyLoop, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(LimitChoice, SetsTheBankrollThatBreaksTheBank) {
+  headless.type(GetParam().key);
+  runLoop();
+  EXPECT_EQ(game.state.breakLimit, GetParam().breakLimit);
+  EXPECT_EQ(game.state.limitKey, GetParam().key);
+  EXPECT_TRUE(headless.tones().empty());
+  // The red field under the panel shows no message.
+  EXPECT_TRUE(cellsAre(headless.screen(), 22, 3, run(76, 0), {8, 4}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ABC, LimitChoice,
+                         ::testing::Values(LimitCase{"A", 15000}, LimitCase{"B", 25000}, LimitCase{"C", 50000}));
+
+void expectSelectionMessage(const Screen& screen) {
+  EXPECT_TRUE(cellsAre(screen, 22, 17, code(0), {8, 4}));
+  EXPECT_TRUE(cellsAre(screen, 22, 18, "* ", {31, 4}));
+  EXPECT_TRUE(cellsAre(screen, 22, 20, "YOUR SELECTION MUST EITHER BE:  A, B, OR C", {15, 4}));
+  EXPECT_TRUE(cellsAre(screen, 22, 62, " *", {31, 4}));
+  EXPECT_TRUE(cellsAre(screen, 22, 64, code(0), {8, 4}));
+}
+
+class LimitWrongKey : public LimitKeyLoop, public ::testing::WithParamInterface<Keystroke> {};
+
+TEST_P(LimitWrongKey, IsAnsweredWithTheMessageAndTheHighRing) {
+  headless.type(GetParam());
+  testing::Conversation conversation(headless,
+                                     {{"the limit after a wrong key", keys("B"), [&](const HeadlessMachine& h) {
+                                         expectSelectionMessage(h.screen());
+                                         EXPECT_EQ(h.tones().size(), kRingTones);
+                                         EXPECT_EQ(game.state.breakLimit, 0);
+                                       }}});
+  runLoop();
+  EXPECT_TRUE(conversation.finished());
+  EXPECT_EQ(game.state.breakLimit, 25000);
+  expectSelectionMessage(headless.screen());
+}
+
+INSTANTIATE_TEST_SUITE_P(LowerCaseAndOtherKeys, LimitWrongKey,
+                         ::testing::Values(Keystroke::character('a'), Keystroke::character('b'),
+                                           Keystroke::character('c'), Keystroke::character('D'),
+                                           Keystroke::character('1'), Keystroke::extended(scan::kF10),
+                                           Keystroke::extended(scan::kPageDown)));
+
+TEST_F(LimitKeyLoop, SeveralWrongKeysRingOnceEachAndLookTheSame) {
+  headless.type("abc");
+  headless.type("C");
+  runLoop();
+  EXPECT_EQ(headless.tones().size(), 3 * kRingTones);
+  EXPECT_EQ(game.state.breakLimit, 50000);
+  expectSelectionMessage(headless.screen());
+}
+
+}  // namespace
+}  // namespace zandorix
