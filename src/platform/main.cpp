@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+// zandorix: the slot machine in this terminal.
+
+#include <getopt.h>
+#include <unistd.h>
+
+#include <langinfo.h>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "console/machine.hpp"
+#include "console/program_end.hpp"
+#include "game/run_game.hpp"
+#include "platform/terminal/terminal_machine.hpp"
+
+namespace zandorix {
+namespace {
+
+constexpr int kExitUsage = 2;
+
+struct Options {
+  bool mute = false;
+  std::string recordPath;
+};
+
+// Until the speaker has a sound device to play on, its tones go unheard.
+class SilentSpeaker final : public SpeakerPort {
+ public:
+  void toneScheduled(const ToneEvent& /*tone*/) override {}
+  void silenceFrom(GameTime /*time*/) override {}
+};
+
+void printUsage(std::FILE* out) {
+  std::fputs(
+      "Usage: zandorix [OPTION]...\n"
+      "Play ZANDORIX, the slot machine, in this terminal (80 x 25, UTF-8).\n"
+      "\n"
+      "  -m, --mute           play without sound\n"
+      "  -r, --record=FILE    also record the sound as a WAV file\n"
+      "  -h, --help           show this help and exit\n"
+      "  -V, --version        show the version and exit\n"
+      "\n"
+      "Keys: type a bet and press Enter; P plays, Q quits.\n",
+      out);
+}
+
+[[noreturn]] void failUsage(const std::string& message) {
+  std::fprintf(stderr, "zandorix: %s\nTry 'zandorix --help' for more information.\n", message.c_str());
+  std::exit(kExitUsage);
+}
+
+Options parseOptions(int argc, char** argv) {
+  static const option kLongOptions[] = {
+      {"mute", no_argument, nullptr, 'm'},
+      {"record", required_argument, nullptr, 'r'},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
+  };
+  Options options;
+  opterr = 0;
+  for (;;) {
+    int index = 0;
+    const int option = getopt_long(argc, argv, ":mr:hV", kLongOptions, &index);
+    if (option == -1) {
+      break;
+    }
+    switch (option) {
+      case 'm':
+        options.mute = true;
+        break;
+      case 'r':
+        options.recordPath = optarg;
+        break;
+      case 'h':
+        printUsage(stdout);
+        std::exit(0);
+      case 'V':
+        std::puts("zandorix 1.0.0");
+        std::exit(0);
+      case ':':
+        failUsage(std::string("option '") + argv[optind - 1] + "' needs an argument");
+      default:
+        failUsage(optopt != 0 ? std::string("unknown option '-") + static_cast<char>(optopt) + "'"
+                              : std::string("unknown option '") + argv[optind - 1] + "'");
+    }
+  }
+  if (optind < argc) {
+    failUsage(std::string("unexpected argument '") + argv[optind] + "'");
+  }
+  return options;
+}
+
+void checkTerminal() {
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    std::fputs("zandorix: stdin and stdout must be a terminal: the game is played in one\n", stderr);
+    std::exit(kExitUsage);
+  }
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+    std::fprintf(stderr,
+                 "zandorix: the locale's character set is %s, but the game's glyphs need UTF-8 "
+                 "(try LANG=C.UTF-8)\n",
+                 nl_langinfo(CODESET));
+    std::exit(kExitUsage);
+  }
+}
+
+int play(const Options& options) {
+  (void)options;
+  const auto epoch = std::chrono::steady_clock::now();
+  SilentSpeaker speaker;
+  std::optional<TerminalMachine> terminal;
+  try {
+    terminal.emplace(epoch);
+  } catch (const TerminalError& error) {
+    std::fprintf(stderr, "zandorix: %s\n", error.what());
+    return kExitUsage;
+  }
+  try {
+    Machine machine(Platform{*terminal, *terminal, speaker});
+    runGame(machine);
+  } catch (const ProgramEnd& end) {
+    terminal->restore();
+    if (terminal->hungUp()) {
+      std::signal(SIGHUP, SIG_DFL);
+      std::raise(SIGHUP);
+    }
+    if (!end.message.empty()) {
+      std::fprintf(end.exitStatus == kExitAfterBreak ? stdout : stderr, "%s\n", end.message.c_str());
+    }
+    return end.exitStatus;
+  } catch (const std::exception& error) {
+    terminal->restore();
+    std::fprintf(stderr, "zandorix: %s\n", error.what());
+    return kExitAfterError;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace zandorix
+
+int main(int argc, char** argv) {
+  const zandorix::Options options = zandorix::parseOptions(argc, argv);
+  zandorix::checkTerminal();
+  return zandorix::play(options);
+}

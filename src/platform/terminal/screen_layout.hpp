@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#pragma once
+
+#include <chrono>
+
+namespace zandorix {
+
+// Where the 80 x 25 screen stands in a terminal of a given size: centred in
+// a larger one; in one of 24 rows, rows 1 to 24 (row 25 only ever shows
+// background); a smaller terminal cannot show it.
+struct ScreenPlacement {
+  bool fits = false;
+  int top = 0;   // terminal row (0-based) of the first row shown
+  int left = 0;  // terminal column (0-based) of column 1
+  int rowsShown = 0;
+};
+
+ScreenPlacement placeScreen(int terminalRows, int terminalColumns);
+
+// The VGA blinks at 70 frames a second, 16 frames shown and 16 hidden.
+inline constexpr std::chrono::microseconds kBlinkPhase{228'571};
+
+// Whether blinking cells are shown at `sinceStart`, and when that next changes.
+constexpr bool blinkShown(std::chrono::steady_clock::duration sinceStart) {
+  return (sinceStart / kBlinkPhase) % 2 == 0;
+}
+constexpr std::chrono::steady_clock::duration nextBlinkChange(std::chrono::steady_clock::duration sinceStart) {
+  return (sinceStart / kBlinkPhase + 1) * std::chrono::duration_cast<std::chrono::steady_clock::duration>(kBlinkPhase);
+}
+
+}  // namespace zandorix

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "platform/terminal/colour_choice.hpp"
+#include "platform/terminal/screen_layout.hpp"
+
+namespace zandorix {
+
+class Screen;
+class KeyDecoder;
+
+// The terminal cannot be taken over (unknown type, no terminfo entry).
+struct TerminalError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The game's 80 x 25 screen shown in the terminal through ncurses, on the
+// alternate screen, in raw mode: code page 437 glyphs as Unicode, VGA
+// colours at the depth the terminal allows, blink drawn by the caller's
+// phase, the cursor mark in its shape. ncurses sends only what changed.
+// The terminal is that of stdin and stdout; it is given back on destruction.
+class TerminalDisplay {
+ public:
+  TerminalDisplay();
+  TerminalDisplay(const TerminalDisplay&) = delete;
+  TerminalDisplay& operator=(const TerminalDisplay&) = delete;
+  ~TerminalDisplay();
+
+  // Shows `screen` (blinking cells only when `blinkShown`), or the notice
+  // that the terminal is too small.
+  void present(const Screen& screen, bool blinkShown);
+  // The terminal has changed its size: take the new one; all is redrawn.
+  void resize();
+  bool fits() const { return placement_.fits; }
+  void ringBell();
+
+  // The key sequences that the terminal's terminfo entry names.
+  void addTerminfoKeys(KeyDecoder& decoder) const;
+  int escapeDelayMs() const { return escapeDelayMs_; }
+  ColourDepth colourDepth() const { return depth_; }
+
+  // Gives the terminal back as it was: normal screen, cursor and its shape,
+  // colours, termios. Safe to call more than once.
+  void restore();
+
+ private:
+  void setUpColours();
+  int pairFor(int foreground, int background) const;
+  void drawNotice();
+  void showCursor(const Screen& screen);
+
+  ColourDepth depth_ = ColourDepth::ansi8;
+  bool colours_ = false;
+  int firstPair_ = 1;
+  int escapeDelayMs_ = 25;
+  ScreenPlacement placement_{};
+  bool redrawAll_ = true;
+  int cursorShape_ = -1;  // DECSCUSR number last sent
+  bool ended_ = false;
+};
+
+}  // namespace zandorix

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include "platform/terminal/terminal_machine.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+
+#include "console/key_queue.hpp"
+#include "console/program_end.hpp"
+#include "console/screen.hpp"
+#include "platform/terminal/terminal_restore.hpp"
+
+namespace zandorix {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// While the game draws (a text costs it under a millisecond) the screen is
+// presented at most this often; at longer waits and key waits, at once.
+constexpr Clock::duration kPresentInterval = std::chrono::milliseconds(10);
+
+bool anyBlinking(const Screen& screen) {
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      if (screen.at(row, column).blink) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+timespec toTimespec(Clock::duration duration) {
+  const auto clamped = std::max(duration, Clock::duration::zero());
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(clamped);
+  return timespec{static_cast<time_t>(seconds.count()),
+                  static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(clamped - seconds).count())};
+}
+
+}  // namespace
+
+TerminalMachine::TerminalMachine(Clock::time_point epoch) : epoch_(epoch) {
+  display_.addTerminfoKeys(decoder_);
+}
+
+GameTime TerminalMachine::now() const {
+  return std::chrono::duration_cast<GameTime>(Clock::now() - epoch_);
+}
+
+void TerminalMachine::waitUntil(GameTime deadline) {
+  wait(deadline, false);
+}
+
+void TerminalMachine::waitForKey(GameTime deadline) {
+  wait(deadline, true);
+}
+
+TimeOfDay TerminalMachine::timeOfDay() const {
+  timespec wall{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  tm local{};
+  localtime_r(&wall.tv_sec, &local);
+  return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                   static_cast<int>(wall.tv_nsec / 10'000'000)};
+}
+
+std::optional<Keystroke> TerminalMachine::takeTypedKey() {
+  // A terminal too small to show the game holds its keys until it is larger.
+  if (typed_.empty() || !display_.fits()) {
+    return std::nullopt;
+  }
+  const Keystroke key = typed_.front();
+  typed_.pop_front();
+  return key;
+}
+
+bool TerminalMachine::screenChanged(Clock::time_point current) const {
+  if (screen_ == nullptr) {
+    return false;
+  }
+  return !presentedOnce_ || screen_->revision() != presentedRevision_ ||
+         (screenBlinks_ && blinkShown(current - epoch_) != presentedBlinkShown_);
+}
+
+void TerminalMachine::present(Clock::time_point current) {
+  if (screen_->revision() != presentedRevision_ || !presentedOnce_) {
+    screenBlinks_ = anyBlinking(*screen_);
+  }
+  presentedBlinkShown_ = blinkShown(current - epoch_);
+  presentedRevision_ = screen_->revision();
+  presentedOnce_ = true;
+  lastPresent_ = current;
+  display_.present(*screen_, presentedBlinkShown_);
+}
+
+void TerminalMachine::takeSignals() {
+  terminal_restore::drainWake();
+  if (terminal_restore::hangupArrived()) {
+    hungUp_ = true;
+    throw ProgramEnd{128 + SIGHUP, {}};
+  }
+  if (terminal_restore::takeResize()) {
+    display_.resize();
+    presentedOnce_ = false;
+  }
+}
+
+void TerminalMachine::takeDecoded() {
+  for (const TypedInput& input : decoded_) {
+    if (input.refused) {
+      display_.ringBell();
+    } else if (typed_.size() < KeyQueue::kCapacity) {
+      typed_.push_back(input.key);
+    }
+    // Beyond the type-ahead buffer's 15 keys a key is lost, as on the PC.
+  }
+  decoded_.clear();
+}
+
+void TerminalMachine::readTypedBytes() {
+  std::array<char, 256> bytes{};
+  const ssize_t count = ::read(STDIN_FILENO, bytes.data(), bytes.size());
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+    return;
+  }
+  if (count <= 0) {
+    throw ProgramEnd{kExitTerminalGone, "zandorix: the terminal has gone away (end of input)"};
+  }
+  lastByte_ = Clock::now();
+  decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), decoded_);
+  takeDecoded();
+}
+
+void TerminalMachine::wait(GameTime deadline, bool forKey) {
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point end = epoch_ + std::chrono::duration_cast<Clock::duration>(deadline);
+  // Waits as long as a present's interval or longer show the screen at once.
+  const bool eager = forKey || end - start >= kPresentInterval;
+  const Clock::duration escapeDelay = std::chrono::milliseconds(display_.escapeDelayMs());
+  for (;;) {
+    takeSignals();
+    const Clock::time_point current = Clock::now();
+    if (decoder_.pending() && current - lastByte_ >= escapeDelay) {
+      decoder_.flush(decoded_);
+      takeDecoded();
+    }
+    const bool changed = screenChanged(current);
+    if (changed && (eager || current - lastPresent_ >= kPresentInterval)) {
+      present(current);
+    }
+    const bool holding = forKey && !display_.fits();
+    if (!holding && ((forKey && !typed_.empty()) || current >= end)) {
+      return;
+    }
+
+    Clock::duration timeout = holding ? Clock::duration::max() : end - current;
+    if (screenBlinks_ && display_.fits()) {
+      timeout = std::min(timeout, nextBlinkChange(current - epoch_) - (current - epoch_));
+    }
+    if (screenChanged(current)) {
+      timeout = std::min(timeout, lastPresent_ + kPresentInterval - current);
+    }
+    if (decoder_.pending()) {
+      timeout = std::min(timeout, lastByte_ + escapeDelay - current);
+    }
+    std::array<pollfd, 2> watched = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{terminal_restore::wakeFd(), POLLIN, 0}};
+    const timespec pollTimeout = toTimespec(timeout);
+    const int ready =
+        ::ppoll(watched.data(), watched.size(), timeout == Clock::duration::max() ? nullptr : &pollTimeout, nullptr);
+    if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      readTypedBytes();
+    }
+    if (ready > 0 && (watched[0].revents & POLLNVAL) != 0) {
+      throw ProgramEnd{kExitTerminalGone, "zandorix: the terminal has gone away (input closed)"};
+    }
+  }
+}
+
+}  // namespace zandorix

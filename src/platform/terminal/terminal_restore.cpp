@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include "platform/terminal/terminal_restore.hpp"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace zandorix::terminal_restore {
+namespace {
+
+// Everything here is touched by signal handlers: plain data set up before
+// the handlers are installed, and lock-free atomics.
+int savedFd = -1;
+struct termios savedState {};
+bool stateSaved = false;
+std::array<char, 256> restoreBytes{};
+std::size_t restoreLength = 0;
+std::array<int, 2> wakePipe{-1, -1};
+volatile std::sig_atomic_t restored = 0;
+volatile std::sig_atomic_t hangup = 0;
+volatile std::sig_atomic_t resized = 0;
+
+constexpr std::array kFatalSignals = {SIGINT, SIGTERM, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+void writeAll(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = ::write(fd, bytes, length);
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return;  // the terminal is gone or refuses: nothing more to do
+    }
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+void wake() {
+  const int savedErrno = errno;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
+  errno = savedErrno;
+}
+
+void onFatalSignal(int signalNumber) {
+  restoreTerminal();
+  // SA_RESETHAND has put back the default action: the signal, raised again,
+  // ends the process as soon as this handler returns.
+  ::raise(signalNumber);
+}
+
+void onHangup(int /*signalNumber*/) {
+  hangup = 1;
+  wake();
+}
+
+void onResize(int /*signalNumber*/) {
+  resized = 1;
+  wake();
+}
+
+void install(int signalNumber, void (*handler)(int), unsigned flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = static_cast<int>(flags);
+  ::sigaction(signalNumber, &action, nullptr);
+}
+
+}  // namespace
+
+void saveTerminalState(int terminalFd) {
+  savedFd = terminalFd;
+  stateSaved = ::tcgetattr(terminalFd, &savedState) == 0;
+}
+
+void setRestoreBytes(std::string_view bytes) {
+  restoreLength = std::min(bytes.size(), restoreBytes.size());
+  std::copy_n(bytes.begin(), restoreLength, restoreBytes.begin());
+}
+
+void installSignalHandlers() {
+  if (wakePipe[0] < 0 && ::pipe(wakePipe.data()) == 0) {
+    for (const int end : wakePipe) {
+      ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
+      ::fcntl(end, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  for (const int signalNumber : kFatalSignals) {
+    install(signalNumber, onFatalSignal, SA_RESETHAND);
+  }
+  install(SIGHUP, onHangup, SA_RESTART);
+  install(SIGWINCH, onResize, SA_RESTART);
+}
+
+int wakeFd() {
+  return wakePipe[0];
+}
+
+void drainWake() {
+  std::array<char, 64> bytes{};
+  while (::read(wakePipe[0], bytes.data(), bytes.size()) > 0) {
+  }
+}
+
+bool hangupArrived() {
+  return hangup != 0;
+}
+
+bool takeResize() {
+  if (resized == 0) {
+    return false;
+  }
+  resized = 0;
+  return true;
+}
+
+void restoreTerminal() {
+  if (restored != 0) {
+    return;
+  }
+  restored = 1;
+  if (savedFd < 0) {
+    return;
+  }
+  writeAll(savedFd, restoreBytes.data(), restoreLength);
+  if (stateSaved) {
+    ::tcsetattr(savedFd, TCSADRAIN, &savedState);
+  }
+}
+
+}  // namespace zandorix::terminal_restore
