@@ -42,16 +42,24 @@ class Console {
   void ringBell();
 
   // --- line entry and number texts ---
-  std::string readLine();                                           // line_entry.cpp
-  static double numberValue(std::string_view text);                 // number_value.cpp
-  void printNumberLine(float value);                                // number_print.cpp
-  void printFormattedLine(std::string_view format, float value);    // number_print.cpp
+  // The line typed at the cursor, ended by Enter. Ctrl+C ends the program
+  // (throws ProgramEnd) after printing "*Break*".
+  std::string readLine();                                         // line_entry.cpp
+  static double numberValue(std::string_view text);               // number_value.cpp
+  void printNumberLine(float value);                              // number_print.cpp
+  void printFormattedLine(std::string_view format, float value);  // number_print.cpp
+  // The texts those two print, without ending the line.
+  static std::string plainNumberText(float value);                               // number_print.cpp
+  static std::string formattedNumberText(std::string_view format, float value);  // number_print.cpp
 
   const Screen& screen() const { return screen_; }
   int foreground() const { return foreground_; }
   int background() const { return background_; }
 
  private:
+  // The line entry's echo draws into the screen directly (line_entry.cpp).
+  friend class LineEcho;
+
   Cell cellInForce(std::uint8_t code) const;
   void putCharacter(std::uint8_t code);
   void endLine();
