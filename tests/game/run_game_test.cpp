@@ -144,6 +144,33 @@ TEST(GameFlow, WrongKeysOnTheTitleAreAnsweredOneByOneAndTheNoticeInheritsTheirCo
   EXPECT_TRUE(conversation.finished());
 }
 
+TEST(GameFlow, KeysTypedWhileTheNoticeSoundsAreTakenByTheNextWaitsInTurn) {
+  HeadlessMachine headless;
+  GameTime noticeNotes{};
+  Conversation conversation(
+      headless, {
+                    {"the title", keys("S"),
+                     [&](const HeadlessMachine& h) {
+                       // A tick after S the notice is drawn and its two notes sound.
+                       noticeNotes = h.now() + kClockTick;
+                       headless.typeAt(noticeNotes, "xa");
+                     }},
+                    {"the limit selection after the wrong key typed ahead", keys("B"),
+                     [&](const HeadlessMachine& h) {
+                       EXPECT_TRUE(codesAre(h.screen(), 22, 20, "YOUR SELECTION MUST EITHER BE:  A, B, OR C"));
+                       ASSERT_GE(h.tones().size(), 2U);
+                       EXPECT_LT(startOfPeriod(h.tones()[0].startPeriod), noticeNotes);
+                       EXPECT_GT(startOfPeriod(h.tones()[1].startPeriod), noticeNotes);
+                     }},
+                    {"the first welcome message", keys("x")},
+                    {"the second welcome message", keys("x")},
+                    {"the question", keys("N")},
+                    {"the farewell", keys("x")},
+                });
+  expectEndAfterFarewell(headless, playGame(headless));
+  EXPECT_TRUE(conversation.finished());
+}
+
 struct TypedAheadCase {
   const char* name;
   std::vector<Keystroke> typed;  // all typed before the title is drawn
