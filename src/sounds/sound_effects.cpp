@@ -22,7 +22,9 @@ void fogHorn(Machine& machine) {
   machine.speaker.tone(40, 20);
 }
 
-void oneNote(Machine& machine) { machine.speaker.tone(1750, 2); }
+void oneNote(Machine& machine) {
+  machine.speaker.tone(1750, 2);
+}
 
 void twoNotesSame(Machine& machine) {
   float count = 0;
@@ -31,8 +33,12 @@ void twoNotesSame(Machine& machine) {
   machine.speaker.tone(790, 1);
 }
 
-void ringLow(Machine& machine) { ring(machine, 260, 430); }
+void ringLow(Machine& machine) {
+  ring(machine, 260, 430);
+}
 
-void ringHigh(Machine& machine) { ring(machine, 1260, 1530); }
+void ringHigh(Machine& machine) {
+  ring(machine, 1260, 1530);
+}
 
 }  // namespace zandorix
