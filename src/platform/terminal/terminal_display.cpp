@@ -117,9 +117,7 @@ TerminalDisplay::TerminalDisplay() {
   restoreBytes += capability("rmcup");
   terminal_restore::setRestoreBytes(restoreBytes);
 
-  const char* colorterm = std::getenv("COLORTERM");
-  depth_ = chooseColourDepth(colorterm == nullptr ? "" : colorterm, direct, has_colors() ? COLORS : 0);
-  setUpColours();
+  setUpColours(direct);
   placement_ = placeScreen(LINES, COLS);
 }
 
@@ -135,11 +133,13 @@ void TerminalDisplay::restore() {
   terminal_restore::restoreTerminal();
 }
 
-void TerminalDisplay::setUpColours() {
+void TerminalDisplay::setUpColours(bool directColour) {
   colours_ = has_colors() == TRUE && start_color() == OK;
   if (!colours_) {
     return;
   }
+  const char* colorterm = std::getenv("COLORTERM");
+  depth_ = chooseColourDepth(colorterm == nullptr ? "" : colorterm, directColour, COLORS);
   const int foregrounds = depth_ == ColourDepth::ansi8 ? 8 : 16;
   const int pairsNeeded = foregrounds * 8;
   // Pair 0 is the terminal's default pair; used for black on black only

@@ -49,7 +49,8 @@ class TerminalDisplay {
   void restore();
 
  private:
-  void setUpColours();
+  // Starts colour and makes one pair for each foreground and background.
+  void setUpColours(bool directColour);
   int pairFor(int foreground, int background) const;
   void drawNotice();
   void showCursor(const Screen& screen);

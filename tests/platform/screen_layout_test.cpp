@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include "platform/terminal/screen_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace zandorix {
+namespace {
+
+struct PlacementCase {
+  int rows;
+  int columns;
+  ScreenPlacement expected;
+};
+
+bool samePlacement(const ScreenPlacement& left, const ScreenPlacement& right) {
+  return left.fits == right.fits &&
+         (!left.fits || (left.top == right.top && left.left == right.left && left.rowsShown == right.rowsShown));
+}
+
+TEST(ScreenPlacement, CentresOnLargerTerminalsAndDropsRow25OnTwentyFourRows) {
+  const std::array<PlacementCase, 7> cases = {{
+      {25, 80, {true, 0, 0, 25}},
+      {50, 200, {true, 12, 60, 25}},
+      {26, 81, {true, 0, 0, 25}},
+      {24, 80, {true, 0, 0, 24}},
+      {24, 120, {true, 0, 20, 24}},
+      {23, 80, {false, 0, 0, 0}},
+      {25, 79, {false, 0, 0, 0}},
+  }};
+  for (const PlacementCase& placement : cases) {
+    EXPECT_TRUE(samePlacement(placeScreen(placement.rows, placement.columns), placement.expected))
+        << placement.rows << " x " << placement.columns;
+  }
+}
+
+TEST(Blink, ShowsAndHidesInTheVgaRhythm) {
+  using std::chrono::milliseconds;
+  EXPECT_TRUE(blinkShown(milliseconds(0)));
+  EXPECT_TRUE(blinkShown(milliseconds(228)));
+  EXPECT_FALSE(blinkShown(milliseconds(229)));
+  EXPECT_FALSE(blinkShown(milliseconds(457)));
+  EXPECT_TRUE(blinkShown(milliseconds(458)));
+  EXPECT_EQ(nextBlinkChange(milliseconds(100)), std::chrono::microseconds(228'571));
+  EXPECT_EQ(nextBlinkChange(std::chrono::microseconds(228'571)), std::chrono::microseconds(457'142));
+}
+
+}  // namespace
+}  // namespace zandorix
