@@ -169,6 +169,8 @@ TEST_F(LineEntry, ALongLineContinuesOnTheNextRow) {
   EXPECT_EQ(readLineAt(22, 44, text(line) + kEnter), line);
   EXPECT_TRUE(cellsAre(screen(), 22, 44, std::string(37, '7'), {4, 7}));
   EXPECT_TRUE(cellsAre(screen(), 23, 1, "777", {4, 7}));
+  EXPECT_EQ(placesSeen.at(37), (Place{23, 1}));  // after the 37th, at the end of row 22
+  EXPECT_EQ(placesSeen.back(), (Place{23, 4}));
   EXPECT_EQ(screen().cursorRow(), 24);
   EXPECT_EQ(screen().cursorColumn(), 1);
 }
@@ -197,6 +199,34 @@ TEST_F(LineEntry, ALineAtTheBottomScrollsAndKeepsEditingWhereItNowStands) {
   EXPECT_TRUE(cellsAre(screen(), 25, 1, "status", {7, 0}));
   EXPECT_EQ(screen().cursorRow(), 24);
   EXPECT_EQ(screen().cursorColumn(), 1);
+}
+
+TEST_F(LineEntry, ALineFillingRow24WaitsAtColumn80RatherThanScroll) {
+  readLineAt(24, 71, text(std::string(10, '8')) + kEnter);
+  EXPECT_EQ(placesSeen.back(), (Place{24, 80}));
+  EXPECT_TRUE(codesAre(screen(), 23, 71, std::string(10, '8')));  // only ending the line scrolled
+  EXPECT_EQ(screen().cursorRow(), 24);
+  EXPECT_EQ(screen().cursorColumn(), 1);
+}
+
+TEST_F(LineEntry, ALineOnRow25ContinuesOnRow24AndRow25NeverMoves) {
+  readLineAt(25, 75, text("abcdefgh") + kEnter);
+  EXPECT_TRUE(cellsAre(screen(), 25, 75, "abcdef", {4, 7}));
+  // "gh" went to row 24 when the text window scrolled, then up once more
+  // when the line ended there.
+  EXPECT_TRUE(cellsAre(screen(), 23, 1, "gh", {4, 7}));
+  EXPECT_EQ(screen().cursorRow(), 24);
+  EXPECT_EQ(screen().cursorColumn(), 1);
+}
+
+TEST_F(LineEntry, StartsOnTheNextRowAfterAPrintThatEndedAtColumn80) {
+  console().moveCursor(10, 71);
+  console().print("0123456789");
+  typeOneByOne(text("ab") + kEnter);
+  console().readLine();
+  EXPECT_TRUE(codesAre(screen(), 11, 1, "ab"));
+  EXPECT_EQ(placesSeen.front(), (Place{11, 1}));
+  EXPECT_EQ(screen().cursorRow(), 12);
 }
 
 TEST_F(LineEntry, CtrlCPrintsBreakAfterTheLineAndEndsTheProgram) {

@@ -18,6 +18,10 @@ struct PlainCase {
   std::string text;
 };
 
+void PrintTo(const PlainCase& plain, std::ostream* out) {
+  *out << plain.value;
+}
+
 class PlainNumber : public ::testing::TestWithParam<PlainCase> {};
 
 TEST_P(PlainNumber, HasASignPositionSevenDigitsAndATrailingBlank) {
@@ -45,6 +49,10 @@ struct MoneyCase {
   float value;
   std::string text;
 };
+
+void PrintTo(const MoneyCase& money, std::ostream* out) {
+  *out << '"' << money.format << "\" with " << money.value;
+}
 
 class FormattedNumber : public ::testing::TestWithParam<MoneyCase> {};
 
