@@ -11,11 +11,13 @@ namespace zandorix::pacing {
 // pauses, as it did on the PC. These two figures set that speed for the whole
 // game, so every animation keeps its proportions.
 //
-// The spins draw three windows with no pause, two windows with 30 steps or one
-// window with 30 steps more: a printed text costs 30/7 steps. With 7 and 30 units
-// of 31 cycles (26 us), a step is 182 us and a three-window spin frame
-// (21 texts) takes 16.4 ms, about one frame of a 60 Hz display.
-inline constexpr TimerCycles kPacingUnit{31};
+// The spins draw three windows with no pause, two windows and 30 steps, or one
+// window and 60 steps, so a printed text costs 30/7 steps and every spin frame
+// takes 90 steps. The step is chosen so that the welcome panel's 1,000-step
+// pause ends just before its 2.5-tick tone (140.7 ms), letting the second tone
+// follow the first without a gap: 7 units of 23 cycles is 135 us a step, a
+// printed text is 578 us, and a spin frame is 12.1 ms (82 frames a second).
+inline constexpr TimerCycles kPacingUnit{23};
 inline constexpr TimerCycles kCountingPauseStep = 7 * kPacingUnit;
 inline constexpr TimerCycles kDrawingTimePerText = 30 * kPacingUnit;
 
