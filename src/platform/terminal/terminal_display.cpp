@@ -89,7 +89,8 @@ TerminalDisplay::TerminalDisplay() {
   if (term == nullptr || *term == '\0') {
     throw TerminalError("TERM is not set: the terminal's type is unknown");
   }
-  terminal_restore::saveTerminalState(STDIN_FILENO);
+  // ncurses sets the modes of the output terminal: that is the one to give back.
+  terminal_restore::saveTerminalState(STDOUT_FILENO);
   // Ours before ncurses starts, so that it leaves them to us.
   terminal_restore::installSignalHandlers();
 
