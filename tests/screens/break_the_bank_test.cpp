@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
+#include "framed_page_expect.hpp"
+#include "platform/headless/headless_machine.hpp"
+#include "screens/screens.hpp"
+#include "support/screen_expect.hpp"
+
+namespace zandorix {
+namespace {
+
+using testing::cellsAre;
+
+constexpr testing::FramedBox kRedField{2, 2, 76, 23, {8, 4}};
+constexpr testing::FramedBox kBlackBox{4, 10, 60, 20, {15, 8}};
+constexpr std::size_t kTonesPerSweep = 146;
+constexpr std::int64_t kPeriodsPerSweep = 380;
+
+// The cabinet's light grey screen, as the winning play leaves it.
+void showOverCabinet(HeadlessMachine& headless) {
+  headless.machine().console.setColours(0, 7);
+  headless.machine().console.clear();
+  ASSERT_FALSE(headless.run([](Machine& machine) { showBreakTheBank(machine); }).has_value());
+}
+
+TEST(BreakTheBank, DrawsTheCongratulationInTheBlackBoxOfTheBoxedScreen) {
+  HeadlessMachine headless;
+  headless.type("k");
+  showOverCabinet(headless);
+  const Screen& screen = headless.screen();
+  testing::expectBorder(screen, {0, 0});
+  testing::expectDoubleFrame(screen, kRedField);
+  testing::expectDoubleFrame(screen, kBlackBox);
+  testing::expectShadow(screen, kBlackBox);
+  EXPECT_TRUE(cellsAre(screen, 7, 17, "Y O U    J U S T    B R O K E    T H E    B A N K", {11, 0}));
+  EXPECT_TRUE(cellsAre(screen, 11, 26, "C O N G R A T U L A T I O N S", {29, 0}));
+  EXPECT_TRUE(cellsAre(screen, 15, 17, "JUST LOAD ZANDORIX AGAIN FOR MORE PLAYING ACTION", {11, 0}));
+  EXPECT_TRUE(cellsAre(screen, 18, 23, "(HIT ANY KEY TO END THIS EXCITEMENT)", {8, 0}));
+}
+
+TEST(BreakTheBank, SweepsUpFrom550To2000HzInTenHertzSteps) {
+  HeadlessMachine headless;
+  headless.type("k");
+  showOverCabinet(headless);
+  const auto& tones = headless.tones();
+  ASSERT_EQ(tones.size(), kTonesPerSweep);
+  std::int64_t periods = 0;
+  for (std::size_t step = 0; step < tones.size(); ++step) {
+    const int pitch = 550 + 10 * static_cast<int>(step);
+    EXPECT_EQ(tones[step].divisor, Speaker::divisorFor(pitch)) << pitch << " Hz";
+    EXPECT_EQ(tones[step].periods, Speaker::periodsFor(100.0F / static_cast<float>(pitch))) << pitch << " Hz";
+    if (step > 0) {
+      EXPECT_EQ(tones[step].startPeriod, tones[step - 1].startPeriod + tones[step - 1].periods) << pitch << " Hz";
+    }
+    periods += tones[step].periods;
+  }
+  EXPECT_EQ(periods, kPeriodsPerSweep);
+}
+
+// A key typed some periods after the first sweep began, and the sweeps heard.
+struct KeyCase {
+  std::int64_t typedAfterPeriods;
+  std::size_t sweeps;
+
+  friend void PrintTo(const KeyCase& key, std::ostream* out) {
+    *out << "key after " << key.typedAfterPeriods << " periods";
+  }
+};
+
+class BreakTheBankKey : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(BreakTheBankKey, EndsTheScreenOnlyAtTheEndOfTheSweepItCameIn) {
+  // Where the first sweep starts, from a run ended by a key typed before.
+  HeadlessMachine reference;
+  reference.type("k");
+  showOverCabinet(reference);
+  const std::int64_t firstSweepStart = reference.tones().front().startPeriod;
+
+  HeadlessMachine headless;
+  headless.typeAt(startOfPeriod(firstSweepStart + GetParam().typedAfterPeriods), "k");
+  showOverCabinet(headless);
+  EXPECT_EQ(headless.tones().size(), kTonesPerSweep * GetParam().sweeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(DuringTheSweeps, BreakTheBankKey,
+                         ::testing::Values(KeyCase{1, 1}, KeyCase{kPeriodsPerSweep / 2, 1},
+                                           KeyCase{kPeriodsPerSweep + kPeriodsPerSweep / 2, 2},
+                                           KeyCase{3 * kPeriodsPerSweep + 100, 4}));
+
+}  // namespace
+}  // namespace zandorix

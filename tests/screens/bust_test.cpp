@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "framed_page_expect.hpp"
+#include "platform/headless/headless_machine.hpp"
+#include "screens/screens.hpp"
+#include "support/screen_expect.hpp"
+
+namespace zandorix {
+namespace {
+
+using testing::cellsAre;
+
+constexpr testing::FramedBox kRedField{2, 2, 76, 23, {8, 4}};
+constexpr testing::FramedBox kBlackBox{4, 10, 60, 20, {15, 8}};
+
+void showOverCabinet(HeadlessMachine& headless) {
+  headless.machine().console.setColours(0, 7);
+  headless.machine().console.clear();
+  ASSERT_FALSE(headless.run([](Machine& machine) { showBust(machine); }).has_value());
+}
+
+TEST(Bust, DrawsTheRegretInTheBlackBoxOfTheBoxedScreenWithNothingBlinking) {
+  HeadlessMachine headless;
+  headless.type("k");
+  showOverCabinet(headless);
+  const Screen& screen = headless.screen();
+  testing::expectBorder(screen, {0, 0});
+  testing::expectDoubleFrame(screen, kRedField);
+  testing::expectDoubleFrame(screen, kBlackBox);
+  testing::expectShadow(screen, kBlackBox);
+  EXPECT_TRUE(cellsAre(screen, 6, 22, "S O R R Y    Z A N D O R I X     W O N", {15, 0}));
+  EXPECT_TRUE(cellsAre(screen, 9, 15, "YOU HAVE NO MONEY LEFT TO CONTINUE PLAYING ZANDORIX", {7, 0}));
+  EXPECT_TRUE(cellsAre(screen, 12, 30, "BETTER LUCK NEXT TIME", {15, 0}));
+  EXPECT_TRUE(cellsAre(screen, 15, 17, "JUST LOAD ZANDORIX AGAIN FOR MORE PLAYING ACTION", {7, 0}));
+  EXPECT_TRUE(cellsAre(screen, 18, 30, "(HIT ANY KEY TO END)", {4, 0}));
+}
+
+TEST(Bust, AKeyAlreadyWaitingEndsTheScreenBeforeAnyTone) {
+  HeadlessMachine headless;
+  headless.type("k");
+  showOverCabinet(headless);
+  EXPECT_TRUE(headless.tones().empty());
+}
+
+class BustSiren : public ::testing::TestWithParam<double> {};
+
+TEST_P(BustSiren, EndsOnlyAfterAWholePairOfTonesOnceTheKeyIsTyped) {
+  const auto typedAt = std::chrono::duration_cast<GameTime>(std::chrono::duration<double>(GetParam()));
+  HeadlessMachine headless;
+  headless.typeAt(typedAt, "k");
+  showOverCabinet(headless);
+  const auto& tones = headless.tones();
+  ASSERT_GE(tones.size(), 2U);
+  ASSERT_EQ(tones.size() % 2, 0U);
+  for (std::size_t tone = 0; tone < tones.size(); ++tone) {
+    EXPECT_EQ(tones[tone].divisor, Speaker::divisorFor(tone % 2 == 0 ? 390 : 285)) << "tone " << tone;
+    EXPECT_EQ(tones[tone].periods, 165) << "tone " << tone;
+  }
+  // The keyboard is looked at once a pair, just as a high tone begins: the
+  // last pair began no earlier than the key, and less than a pair later.
+  const std::int64_t lastPairStart = tones[tones.size() - 2].startPeriod;
+  EXPECT_GE(lastPairStart + 1, periodAt(typedAt));
+  EXPECT_LE(lastPairStart, periodAt(typedAt) + 2 * 165 + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyTimes, BustSiren, ::testing::Values(0.2, 0.6, 1.0, 2.5, 7.3));
+
+}  // namespace
+}  // namespace zandorix
