@@ -60,6 +60,13 @@ class TerminalSession:
                  extra_env=None, separate_input=False):
         self.master, self.slave = os.openpty()
         self._set_size(rows, columns)
+        # Modes of the user's own (erase on Ctrl+H, no echo of control
+        # characters), so that a restore to defaults would show.
+        modes = termios.tcgetattr(self.slave)
+        modes[3] &= ~termios.ECHOCTL
+        modes[6][termios.VERASE] = b"\x08"
+        termios.tcsetattr(self.slave, termios.TCSANOW, modes)
+        self.initial_modes = termios.tcgetattr(self.slave)
         self.screen = BackColourEraseScreen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.output = bytearray()
@@ -78,7 +85,6 @@ class TerminalSession:
             start_new_session=True, preexec_fn=_take_terminal)
         if separate_input:
             os.close(input_slave)
-        self.initial_modes = termios.tcgetattr(self.slave)
 
     def _set_size(self, rows, columns):
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))

@@ -131,6 +131,7 @@ void TerminalMachine::readTypedBytes() {
     return;
   }
   if (count <= 0) {
+    takeSignals();  // a hang-up tells why the input ended
     throw ProgramEnd{kExitTerminalGone, "zandorix: the terminal has gone away (end of input)"};
   }
   lastByte_ = Clock::now();

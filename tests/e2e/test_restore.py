@@ -1,0 +1,116 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the zandorix developers
+"""Every way out gives the terminal back as it was; the options and the
+refusals of the command line."""
+
+import os
+import signal
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from terminal_session import PROGRAM, TerminalSession  # noqa: E402
+
+# What xterm-256color's entry gives back: the normal screen, the cursor shown
+# in the terminal's own shape, the colours reset.
+NORMAL_SCREEN = b"\x1b[?1049l"
+CURSOR_SHOWN = b"\x1b[?25h"
+OWN_CURSOR_SHAPE = b"\x1b[0 q"
+COLOURS_RESET = b"\x1b[39;49m"
+
+
+def wait_for_title(session):
+    session.wait_for_text(22, 17, "S = TO SELECT A GAME")
+
+
+class Restore(unittest.TestCase):
+    def assert_restored(self, session, since):
+        restored = bytes(session.output[since:])
+        for sequence in (NORMAL_SCREEN, CURSOR_SHOWN, OWN_CURSOR_SHAPE, COLOURS_RESET):
+            self.assertIn(sequence, restored)
+        self.assertEqual(session.modes(), session.initial_modes, "the stty state is not the one from before")
+
+    def test_fatal_signals_restore_and_end_by_the_signal(self):
+        for signal_number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, signal.SIGABRT,
+                              signal.SIGSEGV):
+            with self.subTest(signal=signal_number.name), TerminalSession() as session:
+                wait_for_title(session)
+                since = len(session.output)
+                session.process.send_signal(signal_number)
+                # The parent sees the real cause: the signal, not an exit status.
+                self.assertEqual(session.wait_for_exit(), -signal_number)
+                self.assert_restored(session, since)
+
+    def test_input_closing_ends_the_game_with_the_display_restored(self):
+        with TerminalSession(separate_input=True) as session:
+            wait_for_title(session)
+            since = len(session.output)
+            os.close(session.input_master)
+            session.input_master = None
+            self.assertEqual(session.wait_for_exit(timeout=5), 1)
+            self.assert_restored(session, since)
+            self.assertIn(b"the terminal has gone away", session.output[since:])
+
+    def test_the_terminal_hanging_up_ends_the_game_at_once(self):
+        with TerminalSession() as session:
+            wait_for_title(session)
+            os.close(session.master)
+            os.close(session.slave)
+            session.master = session.slave = None
+            # By SIGHUP, or by the end of input if the read sees it first.
+            self.assertIn(session.process.wait(timeout=5), (-signal.SIGHUP, 1))
+
+    def test_the_farewell_ends_with_status_0(self):
+        with TerminalSession() as session:
+            wait_for_title(session)
+            session.send("S A  N")
+            session.wait_for_text(22, 28, "HIT ANY KEY TO RETURN TO DOS", timeout=20)
+            since = len(session.output)
+            session.send(" ")
+            self.assertEqual(session.wait_for_exit(), 0)
+            self.assert_restored(session, since)
+
+    def test_runs_silently_without_mute_and_without_a_sound_device(self):
+        with TerminalSession(args=()) as session:
+            wait_for_title(session)
+            session.send("S")
+            session.wait_for(lambda: "S H A R E W A R E" in "".join(session.screen.display), what="the notice")
+
+
+class CommandLine(unittest.TestCase):
+    def run_program(self, *args, **kwargs):
+        return subprocess.run([PROGRAM, *args], capture_output=True, text=True, timeout=10, **kwargs)
+
+    def test_help_and_version(self):
+        for option, expected in (("--help", "Usage: zandorix"), ("-h", "Usage: zandorix"),
+                                 ("--version", "zandorix 1.0"), ("-V", "zandorix 1.0")):
+            with self.subTest(option=option):
+                result = self.run_program(option)
+                self.assertEqual(result.returncode, 0)
+                self.assertIn(expected, result.stdout)
+
+    def test_bad_command_lines_exit_2(self):
+        for args, message in ((["--bogus"], "unknown option '--bogus'"), (["-x"], "unknown option '-x'"),
+                              (["--record"], "needs an argument"), (["extra"], "unexpected argument 'extra'")):
+            with self.subTest(args=args):
+                result = self.run_program(*args)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(message, result.stderr)
+                self.assertIn("--help", result.stderr)
+
+    def test_not_a_terminal_exits_2(self):
+        result = self.run_program("--mute", stdin=subprocess.DEVNULL)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("must be a terminal", result.stderr)
+        self.assertEqual(len(result.stderr.strip().splitlines()), 1)
+
+    def test_a_locale_without_utf8_is_refused_clearly(self):
+        with TerminalSession(extra_env={"LANG": "C", "LC_ALL": "C"}) as session:
+            self.assertEqual(session.wait_for_exit(), 2)
+            self.assertIn(b"UTF-8", session.output)
+
+
+if __name__ == "__main__":
+    unittest.main()
