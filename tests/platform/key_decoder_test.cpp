@@ -53,7 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
             "\x03\x1a\x1c\x13\x11\x01\x1d",
             {character(3), character(26), character(28), character(19), character(17), character(1), character(29)}},
         DecodeCase{"CtrlAt", std::string(1, '\0'), {extended(3)}}, DecodeCase{"LoneEscape", "\x1b", {character(27)}},
-        DecodeCase{"EscapeThenLetter", "\x1bx", {character(27), character('x')}},
+        DecodeCase{"AltLetterAndDigit",
+                   "\x1bx\x1bQ\x1b"
+                   "1\x1b"
+                   "0",
+                   {extended(45), extended(16), extended(120), extended(129)}},
+        DecodeCase{"EscapeThenOtherKey", "\x1b.\x1b ", {character(27), character('.'), character(27), character(' ')}},
         DecodeCase{"TwoEscapes", "\x1b\x1b", {character(27), character(27)}},
         DecodeCase{"ArrowsNormal",
                    "\x1b[A\x1b[B\x1b[C\x1b[D",

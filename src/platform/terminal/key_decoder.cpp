@@ -4,6 +4,8 @@
 #include "platform/terminal/key_decoder.hpp"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "console/cp437.hpp"
 
@@ -19,6 +21,28 @@ constexpr std::uint8_t kBackspaceCode = 8;
 
 bool isContinuation(unsigned char byte) {
   return (byte & 0xC0U) == 0x80U;
+}
+
+// Terminals send Alt with a key as ESC and the key; the PC gave Alt with a
+// letter or a digit an extended code of its own.
+constexpr std::array<std::uint8_t, 26> kAltLetterScans = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+constexpr std::uint8_t kAltOneScan = 120;  // Alt+1 to Alt+9, then Alt+0: 120 to 129
+
+std::optional<std::uint8_t> altScan(unsigned char key) {
+  if (key >= 'a' && key <= 'z') {
+    return kAltLetterScans[static_cast<std::size_t>(key - 'a')];
+  }
+  if (key >= 'A' && key <= 'Z') {
+    return kAltLetterScans[static_cast<std::size_t>(key - 'A')];
+  }
+  if (key >= '1' && key <= '9') {
+    return static_cast<std::uint8_t>(kAltOneScan + (key - '1'));
+  }
+  if (key == '0') {
+    return static_cast<std::uint8_t>(kAltOneScan + 9);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -118,7 +142,8 @@ std::size_t KeyDecoder::escapeSequenceLength() const {
   }
   const char introducer = waiting_[1];
   if (introducer != '[' && introducer != 'O') {
-    return 1;  // Esc, then an ordinary key
+    // Alt with a letter or a digit; else Esc, then an ordinary key.
+    return altScan(static_cast<unsigned char>(introducer)) ? 2 : 1;
   }
   // The Linux console's F1 to F5: ESC [ [ and one letter.
   if (introducer == '[' && waiting_.size() >= 3 && waiting_[2] == '[') {
@@ -163,6 +188,8 @@ void KeyDecoder::decode(std::vector<TypedInput>& decoded, bool force) {
       }
       if (length == 1) {
         decoded.push_back(TypedInput::of(Keystroke::character(27)));
+      } else if (const auto alt = altScan(static_cast<unsigned char>(waiting_[1])); length == 2 && alt) {
+        decoded.push_back(TypedInput::of(Keystroke::extended(*alt)));
       } else if (const auto known = sequences_.find(std::string_view(waiting_).substr(0, length));
                  known != sequences_.end()) {
         decoded.push_back(TypedInput::of(known->second));

@@ -111,7 +111,9 @@ TerminalDisplay::TerminalDisplay() {
   leaveok(stdscr, FALSE);
   curs_set(0);
 
-  std::string restoreBytes(capability("sgr0"));
+  // CAN first: it breaks off any control sequence that a signal cut short.
+  std::string restoreBytes("\x18");
+  restoreBytes += capability("sgr0");
   restoreBytes += capability("op");
   restoreBytes += cursorShapeBytes(kOwnCursorShape);
   restoreBytes += capability("cnorm");

@@ -101,7 +101,6 @@ void TerminalMachine::present(Clock::time_point current) {
 }
 
 void TerminalMachine::takeSignals() {
-  terminal_restore::drainWake();
   if (terminal_restore::hangupArrived()) {
     hungUp_ = true;
     throw ProgramEnd{128 + SIGHUP, {}};
@@ -175,6 +174,9 @@ void TerminalMachine::wait(GameTime deadline, bool forKey) {
     const timespec pollTimeout = toTimespec(timeout);
     const int ready =
         ::ppoll(watched.data(), watched.size(), timeout == Clock::duration::max() ? nullptr : &pollTimeout, nullptr);
+    if (ready > 0 && (watched[1].revents & POLLIN) != 0) {
+      terminal_restore::drainWake();
+    }
     if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
       readTypedBytes();
     }
