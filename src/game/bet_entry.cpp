@@ -4,8 +4,6 @@
 #include "game/bet_entry.hpp"
 
 #include <array>
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -48,16 +46,6 @@ void soundBetCall(Game& game) {
   game.speaker.tone(195, 2.5F);
   game.speaker.tone(285, 2.5F);
   game.speaker.tone(390, 2.5F);
-}
-
-// A number beyond single precision is kept as an infinity of its sign, so it
-// is still refused as more than the bankroll (or less than $10).
-float asBet(double value) {
-  if (std::abs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
-    const float infinity = std::numeric_limits<float>::infinity();
-    return value < 0 ? -infinity : infinity;
-  }
-  return static_cast<float>(value);
 }
 
 // The message of the first check the bet fails, if any.
@@ -128,7 +116,9 @@ void enterBet(Game& game) {
     game.console.moveCursor(22, 44);
     game.console.setColours(4, 7);
     state.inputBuffer = game.console.readLine();
-    state.bet = asBet(Console::numberValue(state.inputBuffer));
+    // Beyond single precision the value is infinity, refused as more than
+    // the bankroll.
+    state.bet = static_cast<float>(Console::numberValue(state.inputBuffer));
     const auto refusal = refusalOf(state.bet, state.bankroll);
     if (!refusal) {
       break;
