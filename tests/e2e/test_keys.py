@@ -62,6 +62,17 @@ class LineEntryKeys(unittest.TestCase):
                 session.send("\r")
                 session.wait_for_text(21, 25, TOO_MUCH)
 
+    def test_the_cursor_mark_follows_the_entry_mode(self):
+        with TerminalSession() as session:
+            since = len(session.output)
+            go_to_bet_entry(session)
+            session.wait_for(lambda: b"\x1b[3 q" in session.output[since:], what="the underline of overwrite mode")
+            since = len(session.output)
+            session.send("\x1b[2~")
+            session.wait_for(lambda: b"\x1b[1 q" in session.output[since:], what="the block of insert mode")
+            session.send("\r")
+            session.wait_for(lambda: session.screen.cursor.hidden, what="the cursor to hide after Enter")
+
     def test_the_sixteenth_waiting_key_is_lost(self):
         with TerminalSession() as session:
             go_to_bet_entry(session)

@@ -218,6 +218,28 @@ void TerminalDisplay::present(const Screen& screen, bool blinkShown) {
   showCursor(screen);
   wnoutrefresh(stdscr);
   doupdate();
+  sendCursorShape(screen.cursorMark());
+}
+
+void TerminalDisplay::sendCursorShape(CursorMark mark) {
+  if (mark == CursorMark::hidden) {
+    return;  // the shape of a hidden cursor does not matter
+  }
+  const int shape = mark == CursorMark::underline ? kBlinkingUnderline : kBlinkingBlock;
+  if (shape == cursorShape_) {
+    return;
+  }
+  cursorShape_ = shape;
+  // Straight to the terminal, after all that ncurses has sent.
+  const std::string bytes = cursorShapeBytes(shape);
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t written = ::write(STDOUT_FILENO, bytes.data() + sent, bytes.size() - sent);
+    if (written <= 0) {
+      return;
+    }
+    sent += static_cast<std::size_t>(written);
+  }
 }
 
 void TerminalDisplay::showCursor(const Screen& screen) {
@@ -225,11 +247,6 @@ void TerminalDisplay::showCursor(const Screen& screen) {
   if (mark == CursorMark::hidden || !placement_.fits || screen.cursorRow() > placement_.rowsShown) {
     curs_set(0);
     return;
-  }
-  const int shape = mark == CursorMark::underline ? kBlinkingUnderline : kBlinkingBlock;
-  if (shape != cursorShape_) {
-    putp(cursorShapeBytes(shape).c_str());
-    cursorShape_ = shape;
   }
   wmove(stdscr, placement_.top + screen.cursorRow() - 1, placement_.left + screen.cursorColumn() - 1);
   curs_set(1);

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "console/screen.hpp"
 #include "platform/terminal/colour_choice.hpp"
 #include "platform/terminal/screen_layout.hpp"
 
 namespace zandorix {
 
-class Screen;
 class KeyDecoder;
 
 // The terminal cannot be taken over (unknown type, no terminfo entry).
@@ -54,6 +54,7 @@ class TerminalDisplay {
   int pairFor(int foreground, int background) const;
   void drawNotice();
   void showCursor(const Screen& screen);
+  void sendCursorShape(CursorMark mark);
 
   ColourDepth depth_ = ColourDepth::ansi8;
   bool colours_ = false;
