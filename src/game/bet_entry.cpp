@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/play_results.hpp"
+#include "game/cabinet_panels.hpp"
 #include "game/run_game.hpp"
 #include "screens/print_at.hpp"
 #include "screens/screens.hpp"
@@ -18,27 +18,13 @@ namespace {
 
 constexpr float kSmallestBet = 10;
 constexpr float kLargestBet = 500;
-constexpr int kPanelRow = 20;
 constexpr int kPanelColumn = 25;
 
-struct PanelLine {
-  int foreground;
-  std::string_view text;
-};
-
-constexpr std::array<PanelLine, 3> kBetPanel = {{
+constexpr PanelText kBetPanel = {{
     {0, "  IT IS TIME TO MAKE YOUR BET  "},
     {0, "  EVEN DOLLARS  $10  TO  $500  "},
     {0, "    HIT ENTER KEY:             "},
 }};
-
-void showPanel(Game& game, const std::array<PanelLine, 3>& lines) {
-  int row = kPanelRow;
-  for (const PanelLine& line : lines) {
-    game.console.setColours(line.foreground, 7);
-    printLineAt(game.console, row++, kPanelColumn, line.text);
-  }
-}
 
 // Three rising tones call for the bet; the panel is drawn while the second
 // one sounds.
@@ -112,7 +98,7 @@ void enterBet(Game& game) {
   clearWinner(game);
   while (true) {
     soundBetCall(game);
-    showPanel(game, kBetPanel);
+    showMessagePanel(game, kBetPanel);
     game.console.moveCursor(22, 44);
     game.console.setColours(4, 7);
     state.inputBuffer = game.console.readLine();

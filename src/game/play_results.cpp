@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "game/cabinet_panels.hpp"
 #include "game/run_game.hpp"
 #include "screens/print_at.hpp"
 #include "screens/screens.hpp"
@@ -180,18 +181,6 @@ void showPlayResults(Game& game) {
     showBust(game.machine);
     goToFarewell(game);
   }
-}
-
-void showKeyPrompt(Game& game) {
-  game.console.setColours(16, 7);
-  printLineAt(game.console, 22, 72, "HIT ANY");
-  printLineAt(game.console, 23, 72, "* KEY *");
-}
-
-void clearKeyPrompt(Game& game) {
-  game.console.setColours(0, 7);
-  printLineAt(game.console, 22, 72, "       ");
-  printLineAt(game.console, 23, 72, "       ");
 }
 
 }  // namespace zandorix

@@ -21,9 +21,4 @@ void showWinner(Game& game);
 // and ends the game on breaking the bank or going bust.
 void showPlayResults(Game& game);
 
-// The cabinet's blinking "HIT ANY" / "* KEY *" below the lever, shown while a
-// panel waits for any key, and its removal.
-void showKeyPrompt(Game& game);
-void clearKeyPrompt(Game& game);
-
 }  // namespace zandorix

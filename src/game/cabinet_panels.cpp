@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include "game/cabinet_panels.hpp"
+
+#include "screens/print_at.hpp"
+
+namespace zandorix {
+namespace {
+
+constexpr int kPanelTop = 20;
+constexpr int kPanelColumn = 25;
+constexpr int kPanelBackground = 7;
+constexpr int kKeyPromptColumn = 72;
+
+}  // namespace
+
+void showMessagePanel(Game& game, const PanelText& lines) {
+  int row = kPanelTop;
+  for (const PanelLine& line : lines) {
+    game.console.setColours(line.foreground, kPanelBackground);
+    printLineAt(game.console, row++, kPanelColumn, line.text);
+  }
+}
+
+void showKeyPrompt(Game& game) {
+  game.console.setColours(16, 7);
+  printLineAt(game.console, 22, kKeyPromptColumn, "HIT ANY");
+  printLineAt(game.console, 23, kKeyPromptColumn, "* KEY *");
+}
+
+void clearKeyPrompt(Game& game) {
+  game.console.setColours(0, 7);
+  printLineAt(game.console, 22, kKeyPromptColumn, "       ");
+  printLineAt(game.console, 23, kKeyPromptColumn, "       ");
+}
+
+}  // namespace zandorix
