@@ -94,6 +94,8 @@ TerminalDisplay::TerminalDisplay() {
   // Ours before ncurses starts, so that it leaves them to us.
   terminal_restore::installSignalHandlers();
 
+  // The size is the terminal's own, even where LINES and COLUMNS are exported.
+  use_tioctl(TRUE);
   bool direct = false;
   const std::string terminalName = terminalForColours(term, direct);
   if (newterm(terminalName.c_str(), stdout, stdin) == nullptr) {
