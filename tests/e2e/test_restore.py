@@ -16,9 +16,15 @@ from terminal_session import PROGRAM, TerminalSession  # noqa: E402
 # What xterm-256color's entry gives back: the normal screen, the cursor shown
 # in the terminal's own shape, the colours reset.
 NORMAL_SCREEN = b"\x1b[?1049l"
+ALTERNATE_SCREEN = b"\x1b[?1049h"
 CURSOR_SHOWN = b"\x1b[?25h"
 OWN_CURSOR_SHAPE = b"\x1b[0 q"
 COLOURS_RESET = b"\x1b[39;49m"
+
+
+def process_state(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        return stat.read().rsplit(")", 1)[1].split()[0]
 
 
 def wait_for_title(session):
@@ -42,6 +48,22 @@ class Restore(unittest.TestCase):
                 # The parent sees the real cause: the signal, not an exit status.
                 self.assertEqual(session.wait_for_exit(), -signal_number)
                 self.assert_restored(session, since)
+
+    def test_a_stop_gives_the_terminal_back_and_continuing_takes_it_again(self):
+        with TerminalSession() as session:
+            wait_for_title(session)
+            since = len(session.output)
+            session.process.send_signal(signal.SIGTSTP)
+            session.wait_for(lambda: NORMAL_SCREEN in session.output[since:], what="the restore on SIGTSTP")
+            restored_at = since + session.output[since:].index(NORMAL_SCREEN)
+            # Stopped, unless the kernel drops the stop (an orphaned process group).
+            session.wait_for(lambda: process_state(session.process.pid) == "T" or
+                             ALTERNATE_SCREEN in session.output[restored_at:], what="the stop")
+            session.process.send_signal(signal.SIGCONT)
+            session.wait_for(lambda: ALTERNATE_SCREEN in session.output[restored_at:], what="the game's screen again")
+            self.assertNotIn(b"\x1b]104", session.output, "the terminal's palette was reset")
+            session.send("S")
+            session.wait_for(lambda: "S H A R E W A R E" in "".join(session.screen.display), what="the notice")
 
     def test_input_closing_ends_the_game_with_the_display_restored(self):
         with TerminalSession(separate_input=True) as session:

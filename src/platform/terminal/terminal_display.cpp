@@ -105,6 +105,12 @@ TerminalDisplay::TerminalDisplay() {
     set_escdelay(kDefaultEscapeDelayMs);
   }
   escapeDelayMs_ = get_escdelay();
+  // The game never changes the terminal's palette, so there is nothing to
+  // reset: ncurses would send orig_colors (OSC 104) when it takes the
+  // terminal again after a stop, undoing a palette the user set.
+  if (char* resetPalette = tigetstr("oc"); resetPalette != nullptr && resetPalette != reinterpret_cast<char*>(-1)) {
+    resetPalette[0] = '\0';
+  }
   // Raw: Ctrl+C, Ctrl+Z, Ctrl+\, Ctrl+S and Ctrl+Q are keys of the game.
   raw();
   noecho();
@@ -180,6 +186,15 @@ void TerminalDisplay::resize() {
   resizeterm(size[0], size[1]);
   placement_ = placeScreen(LINES, COLS);
   redrawAll_ = true;
+}
+
+void TerminalDisplay::resume() {
+  // ncurses' own way back after a shell escape: endwin, then the next update
+  // sets its modes, screen and attributes again and redraws everything.
+  endwin();
+  clearok(curscr, TRUE);
+  cursorShape_ = -1;
+  resize();
 }
 
 void TerminalDisplay::present(const Screen& screen, bool blinkShown) {

@@ -36,6 +36,8 @@ class TerminalDisplay {
   void present(const Screen& screen, bool blinkShown);
   // The terminal has changed its size: take the new one; all is redrawn.
   void resize();
+  // Takes the terminal again after the process was stopped; all is redrawn.
+  void resume();
   bool fits() const { return placement_.fits; }
   void ringBell();
 

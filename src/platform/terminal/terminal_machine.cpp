@@ -105,6 +105,10 @@ void TerminalMachine::takeSignals() {
     hungUp_ = true;
     throw ProgramEnd{128 + SIGHUP, {}};
   }
+  if (terminal_restore::takeResume()) {
+    display_.resume();
+    presentedOnce_ = false;
+  }
   if (terminal_restore::takeResize()) {
     display_.resize();
     presentedOnce_ = false;

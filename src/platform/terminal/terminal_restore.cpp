@@ -27,6 +27,7 @@ std::array<int, 2> wakePipe{-1, -1};
 volatile std::sig_atomic_t restored = 0;
 volatile std::sig_atomic_t hangup = 0;
 volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t resumed = 0;
 
 constexpr std::array kFatalSignals = {SIGINT, SIGTERM, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
@@ -60,6 +61,28 @@ void onFatalSignal(int signalNumber) {
 
 void onHangup(int /*signalNumber*/) {
   hangup = 1;
+  wake();
+}
+
+void onStop(int signalNumber);
+
+// Stopped (kill -TSTP; Ctrl+Z is a key of the game): the terminal goes back
+// to the user, the process stops, and on SIGCONT the game takes it again.
+void onStop(int signalNumber) {
+  restoreTerminal();
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signalNumber, &action, nullptr);
+  sigset_t stop{};
+  sigemptyset(&stop);
+  sigaddset(&stop, signalNumber);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(signalNumber);  // stops here until SIGCONT
+  action.sa_handler = onStop;
+  action.sa_flags = SA_RESTART;
+  ::sigaction(signalNumber, &action, nullptr);
+  resumed = 1;
   wake();
 }
 
@@ -100,6 +123,7 @@ void installSignalHandlers() {
   }
   install(SIGHUP, onHangup, SA_RESTART);
   install(SIGWINCH, onResize, SA_RESTART);
+  install(SIGTSTP, onStop, SA_RESTART);
 }
 
 int wakeFd() {
@@ -110,6 +134,15 @@ void drainWake() {
   std::array<char, 64> bytes{};
   while (::read(wakePipe[0], bytes.data(), bytes.size()) > 0) {
   }
+}
+
+bool takeResume() {
+  if (resumed == 0) {
+    return false;
+  }
+  resumed = 0;
+  restored = 0;  // the game has the terminal again: the next way out restores it
+  return true;
 }
 
 bool hangupArrived() {

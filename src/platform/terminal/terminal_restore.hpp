@@ -18,8 +18,9 @@ void saveTerminalState(int terminalFd);
 // The bytes that put the terminal's screen back (normal screen, cursor,
 // colours); kept in a fixed buffer, so a signal handler can write them.
 void setRestoreBytes(std::string_view bytes);
-// Installs the handlers: fatal signals restore and re-raise; SIGHUP and
-// SIGWINCH are noted and wake the waits through wakeFd().
+// Installs the handlers: fatal signals restore and re-raise; SIGTSTP
+// restores and stops; SIGHUP, SIGWINCH and the continuation after a stop are
+// noted and wake the waits through wakeFd().
 void installSignalHandlers();
 
 // Readable when a signal has come that the waits should see.
@@ -29,6 +30,9 @@ void drainWake();
 bool hangupArrived();
 // True once per resize.
 bool takeResize();
+// True once after the process went on from a stop; the terminal is then to
+// be taken again.
+bool takeResume();
 
 // Writes the restore bytes and puts the saved termios state back.
 // Async-signal-safe; does it only once, on whichever way out comes first.
