@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "console/platform.hpp"
+#include "platform/audio/speaker_synth.hpp"
+#include "platform/audio/spsc_queue.hpp"
+
+namespace zandorix {
+
+// Plays the speaker's timeline on a sound device a fixed time behind the
+// game: the device asks for a buffer of samples (in its own thread) and gets
+// the game's sound of `delaySamples` ago. The game thread hands its tones over
+// through a lock-free queue and never waits. Whatever comes too late (a tone
+// queued after its start was played, a device that stalled) is shortened or
+// dropped: later tones are never moved.
+class DevicePlayback {
+ public:
+  explicit DevicePlayback(std::int64_t delaySamples);
+
+  // Game thread. False when the queue is full and the news is lost.
+  bool toneScheduled(const ToneEvent& tone);
+  bool silenceFrom(GameTime time);
+
+  // Device thread: the next samples to play, with game time now at `now`.
+  void fill(std::span<std::int16_t> out, GameTime now);
+
+  // The game sample the next fill begins with (without correction).
+  std::int64_t position() const { return synth_.position(); }
+
+  // Further than this from its place and playback jumps there.
+  static constexpr std::int64_t kJumpSamples = 4'800;  // 100 ms
+  // The smoothed offset beyond which playback gains or loses one sample a
+  // buffer, following the game's clock where the device's runs apart.
+  static constexpr double kDriftSamples = 24.0;
+
+ private:
+  struct News {
+    ToneEvent tone;
+    bool silence = false;
+    std::int64_t silenceSample = 0;
+  };
+  void takeNews();
+
+  SpscQueue<News, 1'024> queue_;
+  SpeakerSynth synth_;
+  std::int64_t delaySamples_;
+  bool started_ = false;
+  double drift_ = 0.0;
+  std::int16_t lastSample_ = 0;
+};
+
+}  // namespace zandorix

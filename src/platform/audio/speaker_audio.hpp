@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "console/platform.hpp"
+#include "platform/audio/device_playback.hpp"
+#include "platform/audio/speaker_recorder.hpp"
+
+namespace zandorix {
+
+struct SpeakerAudioOptions {
+  bool mute = false;       // no sound device: the game plays silently
+  std::string recordPath;  // when not empty, the sound is also recorded there
+};
+
+// The speaker heard through the sound device (SDL audio) and, if asked,
+// recorded to a WAV file. Without a device (or muted) the game runs silently;
+// its timing never depends on the sound. Game time must be the steady clock's
+// time since `gameStart`: the playback and the recording follow it.
+class SpeakerAudio final : public SpeakerPort {
+ public:
+  // Throws RecordingError when the recording cannot be written.
+  SpeakerAudio(std::chrono::steady_clock::time_point gameStart, const SpeakerAudioOptions& options);
+  SpeakerAudio(const SpeakerAudio&) = delete;
+  SpeakerAudio& operator=(const SpeakerAudio&) = delete;
+  // Stops the device (tones still sounding are cut) and completes the recording.
+  ~SpeakerAudio() override;
+
+  void toneScheduled(const ToneEvent& tone) override;
+  void silenceFrom(GameTime time) override;
+
+  // A sound device is playing.
+  bool heard() const { return device_ != 0; }
+
+  // The device's buffer, and how far behind the game it plays: one buffer
+  // and the synthesiser's look-ahead, with a little room for the device's
+  // uneven calls; about 24 ms, and about 45 ms until the sound leaves the
+  // device's buffer.
+  static constexpr int kDeviceBufferSamples = 1'024;
+  static constexpr std::int64_t kPlaybackDelaySamples = kDeviceBufferSamples + SpeakerSynth::kLookaheadSamples + 64;
+
+ private:
+  void openDevice();
+  GameTime gameNow() const;
+  static void fillDevice(void* self, std::uint8_t* stream, int bytes);
+
+  std::chrono::steady_clock::time_point gameStart_;
+  std::unique_ptr<SpeakerRecorder> recorder_;
+  std::unique_ptr<DevicePlayback> playback_;
+  std::uint32_t device_ = 0;
+};
+
+}  // namespace zandorix
