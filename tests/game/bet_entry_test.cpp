@@ -12,6 +12,7 @@
 
 #include "game/cabinet.hpp"
 #include "platform/headless/headless_machine.hpp"
+#include "snapshot_machine.hpp"
 #include "support/conversation.hpp"
 #include "support/screen_expect.hpp"
 
@@ -42,8 +43,12 @@ void expectRefusal(const Screen& screen, const std::string& message) {
 void expectAcceptedBet(const Screen& screen, const std::string& shownBet) {
   EXPECT_TRUE(cellsAre(screen, 20, 25, "      YOUR CURRENT BET IS      ", {0, 7}));
   EXPECT_TRUE(cellsAre(screen, 21, 25, run(31, ' '), {0, 7}));
+  // The line of the dollar sign covers the whole panel row, the typed line
+  // included; the number is printed over it from column 39.
   EXPECT_TRUE(cellsAre(screen, 22, 25, "             $", {4, 7}));
   EXPECT_TRUE(cellsAre(screen, 22, 39, shownBet, {4, 7}));
+  const int afterNumber = 39 + static_cast<int>(shownBet.size());
+  EXPECT_TRUE(cellsAre(screen, 22, afterNumber, run(56 - afterNumber, ' '), {4, 7}));
   EXPECT_TRUE(cellsAre(screen, 22, 71, "P = PLAY", {4, 7}));
   EXPECT_TRUE(cellsAre(screen, 23, 71, "Q = QUIT", {0, 7}));
 }
@@ -178,6 +183,39 @@ INSTANTIATE_TEST_SUITE_P(
                       BetCase{"1 000", 5000, kExceeds500, nullptr, 0}, BetCase{"1 000", 800, kExceedsCash, nullptr, 0},
                       BetCase{"1E39", 5000, kExceedsCash, nullptr, 0},
                       BetCase{"-1E39", 5000, kLessThan10, nullptr, 0}));
+
+// The screen as each tone of the bet entry is queued: the call sounds
+// before the bet panel is drawn, ringHigh before the refusal panel, and
+// oneNote once the accepted bet and the legend are up.
+TEST(BetEntryOrder, DrawsEachPanelAfterTheTonesThatLeadToIt) {
+  testing::SnapshotMachine recorder;
+  Game game{recorder.machine()};
+  game.state.geometry.windowTop = kWindowTop;
+  game.state.geometry.reelColumn = kReelColumns;
+  drawCabinet(game);
+  game.state.bankroll = 5000;
+  recorder.type("5\rk20\r");
+  recorder.forgetSnapshots();
+  enterBet(game);
+
+  const std::vector<Screen>& atTones = recorder.screensAtTones();
+  ASSERT_EQ(atTones.size(), 3U + 7U + 3U + 1U);
+  for (std::size_t tone = 0; tone < 3; ++tone) {
+    // The cabinet's empty message panel, the WINNER compartments blanked.
+    EXPECT_TRUE(cellsAre(atTones[tone], 20, 25, run(31, 0), {15, 0})) << "tone " << tone + 1;
+    EXPECT_TRUE(cellsAre(atTones[tone], 19, 13, run(10, ' '), {0, 0})) << "tone " << tone + 1;
+  }
+  for (std::size_t tone = 3; tone < 10; ++tone) {
+    EXPECT_TRUE(codesAre(atTones[tone], 20, 25, "  IT IS TIME TO MAKE YOUR BET  ")) << "tone " << tone + 1;
+    EXPECT_TRUE(codesAre(atTones[tone], 22, 44, "5")) << "tone " << tone + 1;
+  }
+  for (std::size_t tone = 10; tone < 13; ++tone) {
+    EXPECT_TRUE(codesAre(atTones[tone], 20, 25, "     THE BET THAT YOU MADE     ")) << "tone " << tone + 1;
+    EXPECT_TRUE(cellsAre(atTones[tone], 22, 72, run(7, ' '), {0, 7})) << "tone " << tone + 1;
+    EXPECT_TRUE(cellsAre(atTones[tone], 23, 72, run(7, ' '), {0, 7})) << "tone " << tone + 1;
+  }
+  expectAcceptedBet(atTones[13], " 20 ");
+}
 
 TEST_F(BetEntry, EchoesTheTypedLineInRedFromColumn44) {
   Conversation conversation(

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "console/pacing.hpp"
@@ -87,6 +88,57 @@ TEST_F(LeverPull, ShowsTheKnobGoingDownAndComingUpPastRow12) {
     // The base stands throughout.
     EXPECT_TRUE(cellsAre(frames[frame], 19, 70, run(6, 219), {8, 7}));
   }
+}
+
+// Coming up, each rod row is rewritten across the lever's whole width (four
+// blanks, the rod, two blanks), which also wipes the knob of the frame
+// before; the last frame does so for row 8 alone.
+TEST_F(LeverPull, RewritesTheRodRowsAcrossTheWholeLeverOnTheWayUp) {
+  const std::string risingRow = run(4, ' ') + run(2, 219) + run(2, ' ');
+  const std::vector<int> knobs = {14, 13, 11, 10, 9, 8};  // frames 9 to 14
+  const std::vector<Screen>& frames = recorder.screensAtTones();
+  ASSERT_EQ(frames.size(), 15U);
+  for (std::size_t index = 0; index < knobs.size(); ++index) {
+    SCOPED_TRACE("frame " + std::to_string(index + 9));
+    for (int row = knobs[index] + 1; row <= 17; ++row) {
+      EXPECT_TRUE(cellsAre(frames[index + 8], row, 70, risingRow, {8, 7})) << "row " << row;
+    }
+  }
+  EXPECT_TRUE(cellsAre(frames[14], 8, 70, risingRow, {8, 7}));
+}
+
+// The lever's area cell for cell as the last two frames leave it: the knob
+// back at row 7, the rod rows of frame 14 (and row 8 of frame 15) across the
+// whole width, the base redrawn, and the cells no frame touches as the
+// cabinet's grey left them.
+TEST_F(LeverPull, LeavesTheLeverAreaAsItsLastFramesDrawIt) {
+  const Screen& screen = recorder.screen();
+  EXPECT_TRUE(cellsAre(screen, 7, 70, run(2, ' '), {0, 7}));
+  EXPECT_TRUE(cellsAre(screen, 7, 72, run(6, 219), {0, 7}));
+  for (int row = 8; row <= 17; ++row) {
+    EXPECT_TRUE(cellsAre(screen, row, 70, run(4, ' ') + run(2, 219) + run(2, ' '), {8, 7})) << "row " << row;
+  }
+  EXPECT_TRUE(cellsAre(screen, 18, 70, run(3, 219) + " " + run(2, 219), {8, 7}));
+  EXPECT_TRUE(cellsAre(screen, 18, 76, run(2, ' '), {0, 7}));
+  EXPECT_TRUE(cellsAre(screen, 19, 70, run(6, 219), {8, 7}));
+  EXPECT_TRUE(cellsAre(screen, 19, 76, run(2, ' '), {0, 7}));
+  EXPECT_TRUE(cellsAre(screen, 20, 70, run(3, 219), {8, 7}));
+  EXPECT_TRUE(cellsAre(screen, 20, 73, run(5, ' '), {0, 7}));
+}
+
+// After each frame's click the lever counts 200 steps, 1,000 with the knob
+// at the bottom (frame 8), and returns straight after the fifteenth click.
+TEST_F(LeverPull, CountsItsPausesAfterTheFirstFourteenFrames) {
+  const GameTime step = pacing::kCountingPauseStep;
+  std::vector<GameTime> pauses;
+  for (const TimerCycles wait : recorder.waits()) {
+    if (wait == step * 200 || wait == step * 1000) {
+      pauses.push_back(wait);
+    }
+  }
+  std::vector<GameTime> expected(14, step * 200);
+  expected[7] = step * 1000;
+  EXPECT_EQ(pauses, expected);
 }
 
 TEST_F(LeverPull, DrawsNothingOutsideTheLeverArea) {

@@ -10,12 +10,14 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/cabinet.hpp"
 #include "game/lever.hpp"
 #include "game/reel_spin.hpp"
 #include "game/reel_stop.hpp"
 #include "platform/headless/headless_machine.hpp"
+#include "snapshot_machine.hpp"
 #include "support/conversation.hpp"
 #include "support/screen_expect.hpp"
 
@@ -29,6 +31,7 @@ using testing::Conversation;
 using testing::keys;
 using testing::run;
 
+constexpr std::array<testing::Colours, 3> kAcceptedBetColours = {{{0, 7}, {0, 7}, {4, 7}}};
 constexpr float kApple = 1, kLimes = 2, kCoconut = 3, kGrape = 4, kPlums = 5, kLemon = 6, kBar = 7;
 
 struct PatternCase {
@@ -66,9 +69,10 @@ class PlayResults : public ::testing::Test {
     game.state.geometry.windowTop = kWindowTop;
     game.state.geometry.reelColumn = kReelColumns;
     drawCabinet(game);
-    // What the accepted-bet panel leaves right of the results' lines.
-    game.console.setColours(4, 7);
+    // What the accepted-bet panel leaves right of the results' lines: its
+    // black lines on rows 20 and 21, the red one of the bet on row 22.
     for (int row = 20; row <= 22; ++row) {
+      game.console.setColours(kAcceptedBetColours[static_cast<std::size_t>(row - 20)].foreground, 7);
       game.console.moveCursor(row, 54);
       game.console.print("  ");
     }
@@ -145,7 +149,8 @@ TEST_P(PlayResultsTable, PaysThePlayShowsThePanelAndBooksTheNewBankroll) {
   EXPECT_TRUE(cellsAre(atKeyWait, 21, 25, result.resultLine, {0, 7}));
   EXPECT_TRUE(cellsAre(atKeyWait, 22, 25, result.newBankrollLine, {4, 7}));
   for (int row = 20; row <= 22; ++row) {
-    EXPECT_TRUE(cellsAre(atKeyWait, row, 54, "  ", {4, 7})) << "row " << row;
+    EXPECT_TRUE(cellsAre(atKeyWait, row, 54, "  ", kAcceptedBetColours[static_cast<std::size_t>(row - 20)]))
+        << "row " << row;
   }
   EXPECT_TRUE(cellsAre(atKeyWait, 22, 72, "HIT ANY", {16, 7}));
   EXPECT_TRUE(cellsAre(atKeyWait, 23, 72, "* KEY *", {16, 7}));
@@ -311,8 +316,88 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"AWinAbove25000WithThe50000Limit", {kGrape, kGrape, kGrape}, 500, 24000, 50000, Ending::goesOn},
         EndCase{"AWinJustShortOfTheLimit", {kLemon, kBar, kLemon}, 100, 14000, 15000, Ending::goesOn},
         EndCase{"ALossToExactlyZero", {kApple, kBar, kLemon}, 100, 100, 15000, Ending::bust},
-        EndCase{"ALossLeavingLessThanTheSmallestBet", {kApple, kBar, kLemon}, 100, 105, 15000, Ending::goesOn}),
+        EndCase{"ALossLeavingLessThanTheSmallestBet", {kApple, kBar, kLemon}, 100, 105, 15000, Ending::goesOn},
+        // The limit is looked at after a win only, bust after a loss only:
+        // neither state arises in a game, but the checks must keep apart.
+        EndCase{"ALossLeavingMoreThanTheLimit", {kApple, kBar, kLemon}, 100, 20000, 15000, Ending::goesOn},
+        EndCase{"AWinLeavingNothing", {kLimes, kLimes, kApple}, 10, -100, 15000, Ending::goesOn}),
     [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
+
+TEST_F(PlayResults, SweepsFrom550To2000HzInTonesOf300OverThePitchTicksBackToBack) {
+  play({kLemon, kLemon, kLemon}, 100, 5000);
+  ASSERT_FALSE(showResults().has_value());
+  const auto& tones = headless.tones();
+  ASSERT_EQ(tones.size(), 3 * 146U);
+  for (std::size_t sweep = 0; sweep < 3; ++sweep) {
+    std::int64_t periods = 0;
+    for (std::size_t step = 0; step < 146; ++step) {
+      const std::size_t index = sweep * 146 + step;
+      const int pitch = 550 + 10 * static_cast<int>(step);
+      EXPECT_EQ(tones[index].divisor, Speaker::divisorFor(pitch)) << "sweep " << sweep + 1 << ", " << pitch << " Hz";
+      EXPECT_EQ(tones[index].periods, Speaker::periodsFor(300.0F / static_cast<float>(pitch)))
+          << "sweep " << sweep + 1 << ", " << pitch << " Hz";
+      if (index > 0) {
+        EXPECT_EQ(tones[index].startPeriod, tones[index - 1].startPeriod + tones[index - 1].periods)
+            << "sweep " << sweep + 1 << ", " << pitch << " Hz";
+      }
+      periods += tones[index].periods;
+    }
+    EXPECT_EQ(periods, 1258) << "sweep " << sweep + 1;
+  }
+}
+
+// The screen as each tone of the results is queued: the WINNER display comes
+// before its sweep and the panel after it; the fog horn comes once the panel
+// and the key prompt are up.
+class PlayResultsOrder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.state.geometry.windowTop = kWindowTop;
+    game.state.geometry.reelColumn = kReelColumns;
+    drawCabinet(game);
+    game.state.breakLimit = 50000;
+    game.state.bankroll = 5000;
+    game.state.bet = 100;
+    recorder.type("k");
+  }
+
+  void showResults(std::array<float, 3> reels) {
+    game.state.reel1 = reels[0];
+    game.state.reel2 = reels[1];
+    game.state.reel3 = reels[2];
+    recorder.forgetSnapshots();
+    showPlayResults(game);
+  }
+
+  testing::SnapshotMachine recorder;
+  Game game{recorder.machine()};
+};
+
+TEST_F(PlayResultsOrder, ShowsTheWinnerBeforeItsSweepAndThePanelAfterIt) {
+  showResults({kLimes, kLimes, kApple});
+  const std::vector<Screen>& atTones = recorder.screensAtTones();
+  ASSERT_EQ(atTones.size(), 146U);
+  for (const Screen* screen : {&atTones.front(), &atTones.back()}) {
+    expectWinnerBox(*screen, 13);
+    expectWinnerBox(*screen, 59);
+    // The message panel still shows the cabinet's empty compartment.
+    EXPECT_TRUE(cellsAre(*screen, 20, 25, run(31, 0), {15, 0}));
+    EXPECT_TRUE(cellsAre(*screen, 22, 72, run(7, ' '), {0, 7}));
+  }
+  EXPECT_TRUE(codesAre(recorder.screen(), 20, 25, "  YOUR BANKROLL WAS:  $ 5,000"));
+}
+
+TEST_F(PlayResultsOrder, SoundsTheFogHornOnceThePanelAndTheKeyPromptAreUp) {
+  showResults({kApple, kLimes, kCoconut});
+  const std::vector<Screen>& atTones = recorder.screensAtTones();
+  ASSERT_EQ(atTones.size(), 2U);
+  const Screen& atFirstTone = atTones.front();
+  EXPECT_TRUE(cellsAre(atFirstTone, 20, 25, "  YOUR BANKROLL WAS:  $ 5,000", {0, 7}));
+  EXPECT_TRUE(cellsAre(atFirstTone, 21, 25, "  YOUR LOSES WERE:    $   100", {0, 7}));
+  EXPECT_TRUE(cellsAre(atFirstTone, 22, 25, "  YOUR NEW BANKROLL:  $ 4,900", {4, 7}));
+  EXPECT_TRUE(cellsAre(atFirstTone, 22, 72, "HIT ANY", {16, 7}));
+  EXPECT_TRUE(cellsAre(atFirstTone, 23, 72, "* KEY *", {16, 7}));
+}
 
 // Keys typed while the lever is pulled and the reels spin are kept for the
 // results: the first ends their wait at once, the next waits its turn.

@@ -42,6 +42,49 @@ struct FruitCase {
   friend void PrintTo(const FruitCase& fruit, std::ostream* out) { *out << fruit.faceText; }
 };
 
+constexpr std::array<FruitCase, 6> kFruits = {{{SymbolCode::apple, " * APPLE * ", 12},
+                                               {SymbolCode::limes, " * LIMES * ", 2},
+                                               {SymbolCode::coconut, "  COCONUT  ", 6},
+                                               {SymbolCode::grape, " * GRAPE * ", 10},
+                                               {SymbolCode::plums, " * PLUMS * ", 13},
+                                               {SymbolCode::lemon, " * LEMON * ", 14}}};
+
+void expectFruitFace(const Screen& screen, int column, const FruitCase& fruit) {
+  const std::string face = code(179) + fruit.faceText + code(179);
+  const Colours colours{fruit.colour, 0};
+  EXPECT_TRUE(cellsAre(screen, 5, column, kTop, colours));
+  EXPECT_TRUE(cellsAre(screen, 6, column, kShades, colours));
+  EXPECT_TRUE(cellsAre(screen, 7, column, face, colours));
+  EXPECT_TRUE(cellsAre(screen, 8, column, kShades, colours));
+  EXPECT_TRUE(cellsAre(screen, 9, column, face, colours));
+  EXPECT_TRUE(cellsAre(screen, 10, column, kShades, colours));
+  EXPECT_TRUE(cellsAre(screen, 11, column, kBottom, colours));
+}
+
+// BAR has a layout of its own, its label blinking in the gap of row 8 with
+// one blank left on each side.
+void expectBarFace(const Screen& screen, int column) {
+  constexpr Colours kFrame{11, 0};
+  EXPECT_TRUE(cellsAre(screen, 5, column, kTop, kFrame));
+  EXPECT_TRUE(cellsAre(screen, 6, column, kOpen, kFrame));
+  EXPECT_TRUE(cellsAre(screen, 7, column, kShades, kFrame));
+  EXPECT_TRUE(cellsAre(screen, 8, column, code(179) + run(2, 178) + " ", kFrame));
+  EXPECT_TRUE(cellsAre(screen, 8, column + 4, "B A R", {27, 0}));
+  EXPECT_TRUE(cellsAre(screen, 8, column + 9, " " + run(2, 178) + code(179), kFrame));
+  EXPECT_TRUE(cellsAre(screen, 9, column, kShades, kFrame));
+  EXPECT_TRUE(cellsAre(screen, 10, column, kOpen, kFrame));
+  EXPECT_TRUE(cellsAre(screen, 11, column, kBottom, kFrame));
+}
+
+void expectFace(const Screen& screen, int reel, SymbolCode symbol) {
+  const int column = kWindowColumns[static_cast<std::size_t>(reel - 1)];
+  if (symbol == SymbolCode::bar) {
+    expectBarFace(screen, column);
+  } else {
+    expectFruitFace(screen, column, kFruits[static_cast<std::size_t>(symbol) - 1]);
+  }
+}
+
 class FruitFace : public ::testing::TestWithParam<FruitCase> {
  protected:
   void SetUp() override { setUpCabinet(game); }
@@ -51,20 +94,12 @@ class FruitFace : public ::testing::TestWithParam<FruitCase> {
 
 TEST_P(FruitFace, FillsTheWindowWithTheSymbolsTextTwiceInItsColour) {
   const FruitCase& fruit = GetParam();
-  const std::string face = code(179) + fruit.faceText + code(179);
-  const Colours colours{fruit.colour, 0};
   for (int reel = 1; reel <= 3; ++reel) {
     SCOPED_TRACE("reel " + std::to_string(reel));
     const Screen before = headless.screen();
     drawSymbolFace(game, reel, fruit.symbol);
     const int column = kWindowColumns[static_cast<std::size_t>(reel - 1)];
-    EXPECT_TRUE(cellsAre(headless.screen(), 5, column, kTop, colours));
-    EXPECT_TRUE(cellsAre(headless.screen(), 6, column, kShades, colours));
-    EXPECT_TRUE(cellsAre(headless.screen(), 7, column, face, colours));
-    EXPECT_TRUE(cellsAre(headless.screen(), 8, column, kShades, colours));
-    EXPECT_TRUE(cellsAre(headless.screen(), 9, column, face, colours));
-    EXPECT_TRUE(cellsAre(headless.screen(), 10, column, kShades, colours));
-    EXPECT_TRUE(cellsAre(headless.screen(), 11, column, kBottom, colours));
+    expectFruitFace(headless.screen(), column, fruit);
     // The black margins of the compartment stay as the cabinet drew them.
     for (int row = 5; row <= 11; ++row) {
       EXPECT_EQ(headless.screen().at(row, column - 1), before.at(row, column - 1));
@@ -73,33 +108,16 @@ TEST_P(FruitFace, FillsTheWindowWithTheSymbolsTextTwiceInItsColour) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SixFruits, FruitFace,
-                         ::testing::Values(FruitCase{SymbolCode::apple, " * APPLE * ", 12},
-                                           FruitCase{SymbolCode::limes, " * LIMES * ", 2},
-                                           FruitCase{SymbolCode::coconut, "  COCONUT  ", 6},
-                                           FruitCase{SymbolCode::grape, " * GRAPE * ", 10},
-                                           FruitCase{SymbolCode::plums, " * PLUMS * ", 13},
-                                           FruitCase{SymbolCode::lemon, " * LEMON * ", 14}));
+INSTANTIATE_TEST_SUITE_P(SixFruits, FruitFace, ::testing::ValuesIn(kFruits));
 
 TEST(BarFace, HasItsOwnLayoutWithTheBlinkingLabelCentredInRow8) {
   HeadlessMachine headless;
   Game game{headless.machine()};
   setUpCabinet(game);
-  constexpr Colours kFrame{11, 0};
   for (int reel = 1; reel <= 3; ++reel) {
     SCOPED_TRACE("reel " + std::to_string(reel));
     drawSymbolFace(game, reel, SymbolCode::bar);
-    const Screen& screen = headless.screen();
-    const int column = kWindowColumns[static_cast<std::size_t>(reel - 1)];
-    EXPECT_TRUE(cellsAre(screen, 5, column, kTop, kFrame));
-    EXPECT_TRUE(cellsAre(screen, 6, column, kOpen, kFrame));
-    EXPECT_TRUE(cellsAre(screen, 7, column, kShades, kFrame));
-    EXPECT_TRUE(cellsAre(screen, 8, column, code(179) + run(2, 178) + " ", kFrame));
-    EXPECT_TRUE(cellsAre(screen, 8, column + 4, "B A R", {27, 0}));
-    EXPECT_TRUE(cellsAre(screen, 8, column + 9, " " + run(2, 178) + code(179), kFrame));
-    EXPECT_TRUE(cellsAre(screen, 9, column, kShades, kFrame));
-    EXPECT_TRUE(cellsAre(screen, 10, column, kOpen, kFrame));
-    EXPECT_TRUE(cellsAre(screen, 11, column, kBottom, kFrame));
+    expectBarFace(headless.screen(), kWindowColumns[static_cast<std::size_t>(reel - 1)]);
   }
 }
 
@@ -133,16 +151,8 @@ TEST_P(ReelStops, DrawEachReelFromTheClockAtItsOwnStop) {
 
   // Each face is the one of the reel's own symbol.
   for (int reel = 1; reel <= 3; ++reel) {
-    HeadlessMachine reference;
-    Game drawn{reference.machine()};
-    setUpCabinet(drawn);
-    drawSymbolFace(drawn, reel, GetParam().symbols[static_cast<std::size_t>(reel - 1)]);
-    const int column = kWindowColumns[static_cast<std::size_t>(reel - 1)];
-    for (int row = 5; row <= 11; ++row) {
-      for (int cell = column; cell < column + 13; ++cell) {
-        EXPECT_EQ(headless.screen().at(row, cell), reference.screen().at(row, cell)) << row << "," << cell;
-      }
-    }
+    SCOPED_TRACE("face of reel " + std::to_string(reel));
+    expectFace(headless.screen(), reel, GetParam().symbols[static_cast<std::size_t>(reel - 1)]);
   }
 
   // One 13,000 Hz click of two ticks a reel.

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "console/machine.hpp"
@@ -18,7 +21,8 @@ namespace zandorix::testing {
 // A machine on virtual time that keeps a copy of the screen at chosen moments
 // of an animation: whenever a tone is queued (a frame of the lever is then
 // complete) and whenever the game waits for exactly a chosen length of time
-// (each printed text of a spin, say). It has no keyboard.
+// (each printed text of a spin, say). Its keyboard holds only the keys typed
+// before the run: a wait that finds none left is a fault of the test.
 class SnapshotMachine final : private TimeSource, private ConsolePort, private SpeakerPort {
  public:
   SnapshotMachine() : machine_(std::make_unique<Machine>(Platform{*this, *this, *this})) {}
@@ -27,6 +31,11 @@ class SnapshotMachine final : private TimeSource, private ConsolePort, private S
   ~SnapshotMachine() override = default;
 
   Machine& machine() { return *machine_; }
+  void type(std::string_view characters) {
+    for (const char character : characters) {
+      typed_.push_back(Keystroke::character(static_cast<std::uint8_t>(character)));
+    }
+  }
   const Screen& screen() const { return machine_->console.screen(); }
 
   void snapshotWaitsOf(TimerCycles length) { snapshotWait_ = length; }
@@ -50,9 +59,16 @@ class SnapshotMachine final : private TimeSource, private ConsolePort, private S
     }
     now_ = std::max(now_, deadline);
   }
-  void waitForKey(GameTime /*deadline*/) override { throw std::logic_error("this animation must not wait for keys"); }
+  void waitForKey(GameTime /*deadline*/) override { throw std::logic_error("no key was typed for this wait"); }
   TimeOfDay timeOfDay() const override { return {12, 0, 0, 0}; }
-  std::optional<Keystroke> takeTypedKey() override { return std::nullopt; }
+  std::optional<Keystroke> takeTypedKey() override {
+    if (typed_.empty()) {
+      return std::nullopt;
+    }
+    const Keystroke key = typed_.front();
+    typed_.pop_front();
+    return key;
+  }
   void ringBell() override {}
   void show(const Screen& /*screen*/) override {}
   void toneScheduled(const ToneEvent& /*tone*/) override { screensAtTones_.push_back(screen()); }
@@ -63,6 +79,7 @@ class SnapshotMachine final : private TimeSource, private ConsolePort, private S
   std::vector<Screen> screensAtTones_;
   std::vector<Screen> screensAtWaits_;
   std::vector<TimerCycles> waits_;
+  std::deque<Keystroke> typed_;
   std::unique_ptr<Machine> machine_;
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "boxed_screen_expect.hpp"
 #include "framed_page_expect.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "screens/screens.hpp"
@@ -41,6 +42,18 @@ TEST(BreakTheBank, DrawsTheCongratulationInTheBlackBoxOfTheBoxedScreen) {
   EXPECT_TRUE(cellsAre(screen, 11, 26, "C O N G R A T U L A T I O N S", {29, 0}));
   EXPECT_TRUE(cellsAre(screen, 15, 17, "JUST LOAD ZANDORIX AGAIN FOR MORE PLAYING ACTION", {11, 0}));
   EXPECT_TRUE(cellsAre(screen, 18, 23, "(HIT ANY KEY TO END THIS EXCITEMENT)", {8, 0}));
+}
+
+// Every cell of the screen, the code 0 cells inside the frames included.
+TEST(BreakTheBank, ShowsExactlyTheBoxedScreenAndItsFourTexts) {
+  HeadlessMachine headless;
+  headless.type("k");
+  showOverCabinet(headless);
+  testing::BoxedScreenPicture({{7, 17, "Y O U    J U S T    B R O K E    T H E    B A N K", {11, 0}},
+                               {11, 26, "C O N G R A T U L A T I O N S", {29, 0}},
+                               {15, 17, "JUST LOAD ZANDORIX AGAIN FOR MORE PLAYING ACTION", {11, 0}},
+                               {18, 23, "(HIT ANY KEY TO END THIS EXCITEMENT)", {8, 0}}})
+      .expectShownOn(headless.screen());
 }
 
 TEST(BreakTheBank, SweepsUpFrom550To2000HzInTenHertzSteps) {

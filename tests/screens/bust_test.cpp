@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "boxed_screen_expect.hpp"
 #include "framed_page_expect.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "screens/screens.hpp"
@@ -38,6 +39,19 @@ TEST(Bust, DrawsTheRegretInTheBlackBoxOfTheBoxedScreenWithNothingBlinking) {
   EXPECT_TRUE(cellsAre(screen, 12, 30, "BETTER LUCK NEXT TIME", {15, 0}));
   EXPECT_TRUE(cellsAre(screen, 15, 17, "JUST LOAD ZANDORIX AGAIN FOR MORE PLAYING ACTION", {7, 0}));
   EXPECT_TRUE(cellsAre(screen, 18, 30, "(HIT ANY KEY TO END)", {4, 0}));
+}
+
+// Every cell of the screen, the code 0 cells inside the frames included.
+TEST(Bust, ShowsExactlyTheBoxedScreenAndItsFiveTexts) {
+  HeadlessMachine headless;
+  headless.type("k");
+  showOverCabinet(headless);
+  testing::BoxedScreenPicture({{6, 22, "S O R R Y    Z A N D O R I X     W O N", {15, 0}},
+                               {9, 15, "YOU HAVE NO MONEY LEFT TO CONTINUE PLAYING ZANDORIX", {7, 0}},
+                               {12, 30, "BETTER LUCK NEXT TIME", {15, 0}},
+                               {15, 17, "JUST LOAD ZANDORIX AGAIN FOR MORE PLAYING ACTION", {7, 0}},
+                               {18, 30, "(HIT ANY KEY TO END)", {4, 0}}})
+      .expectShownOn(headless.screen());
 }
 
 TEST(Bust, AKeyAlreadyWaitingEndsTheScreenBeforeAnyTone) {
