@@ -217,6 +217,24 @@ TEST(BetEntryOrder, DrawsEachPanelAfterTheTonesThatLeadToIt) {
   expectAcceptedBet(atTones[13], " 20 ");
 }
 
+// The call is three tones of 2.5 ticks played back to back; the accepted
+// bet is marked by one of 2 ticks.
+TEST_F(BetEntry, CallsForTheBetWithThreeRisingTonesAndMarksItWithOneNote) {
+  Conversation conversation(headless, {{"the bet entry", keys("100\r")}});
+  ASSERT_FALSE(enter(5000).has_value());
+  const std::vector<ToneEvent>& tones = headless.tones();
+  ASSERT_EQ(tones.size(), 4U);
+  for (std::size_t tone = 0; tone < 3; ++tone) {
+    EXPECT_EQ(tones[tone].divisor, Speaker::divisorFor(kBetCall[tone])) << "tone " << tone + 1;
+    EXPECT_EQ(tones[tone].periods, 82) << "tone " << tone + 1;
+    if (tone > 0) {
+      EXPECT_EQ(tones[tone].startPeriod, tones[tone - 1].startPeriod + 82) << "tone " << tone + 1;
+    }
+  }
+  EXPECT_EQ(tones[3].divisor, Speaker::divisorFor(kOneNote));
+  EXPECT_EQ(tones[3].periods, 66);
+}
+
 TEST_F(BetEntry, EchoesTheTypedLineInRedFromColumn44) {
   Conversation conversation(
       headless, {{"the bet entry", keys("250")}, {"the rest of the line", keys("\r"), [](const HeadlessMachine& h) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/pacing.hpp"
@@ -121,6 +122,33 @@ TEST_P(ReelSpin, DrawsTheFiveFramesInTurnWindowByWindow) {
   for (std::size_t frame = 0; frame < frames; ++frame) {
     for (const int reel : GetParam().spunReels) {
       ASSERT_TRUE(showsFrame(printed[(frame + 1) * textsPerFrame - 1], reel, frame % 5)) << "frame " << frame + 1;
+    }
+  }
+}
+
+// Within a frame the rows go from top to bottom, each row across the
+// windows from left to right: each printed text stands where that order puts
+// it, and in the first frame, drawn over the starting faces, the place of the
+// next text is still untouched.
+TEST_P(ReelSpin, PrintsEachFrameRowByRowAcrossTheWindows) {
+  const std::vector<int>& reels = GetParam().spunReels;
+  const std::vector<Screen>& printed = recorder.screensAtWaits();
+  const std::size_t textsPerFrame = 7 * reels.size();
+  ASSERT_GE(printed.size(), 2 * textsPerFrame);
+  const auto placeOf = [&](std::size_t text) {
+    const auto row = static_cast<int>(text % textsPerFrame / reels.size());
+    return std::pair{row, kWindowColumns[static_cast<std::size_t>(reels[text % reels.size()] - 1)]};
+  };
+  for (std::size_t text = 0; text < 2 * textsPerFrame; ++text) {
+    const auto [row, column] = placeOf(text);
+    EXPECT_TRUE(
+        cellsAre(printed[text], 5 + row, column, kFrames[text / textsPerFrame][static_cast<std::size_t>(row)], {4, 7}))
+        << "text " << text + 1;
+    if (text + 1 < textsPerFrame) {
+      const auto [nextRow, nextColumn] = placeOf(text + 1);
+      for (int cell = nextColumn; cell < nextColumn + 13; ++cell) {
+        EXPECT_EQ(printed[text].at(5 + nextRow, cell), before.at(5 + nextRow, cell)) << "text " << text + 1;
+      }
     }
   }
 }
