@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/run_game.hpp"
+#include "named_key.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "screens/screens.hpp"
 #include "support/conversation.hpp"
@@ -33,6 +36,8 @@ class LimitKeyLoop : public ::testing::Test {
 struct LimitCase {
   const char* key;
   float breakLimit;
+
+  friend void PrintTo(const LimitCase& limit, std::ostream* out) { *out << limit.key; }
 };
 
 class LimitChoice : public LimitKeyLoop, public ::testing::WithParamInterface<LimitCase> {};
@@ -58,10 +63,10 @@ void expectSelectionMessage(const Screen& screen) {
   EXPECT_TRUE(cellsAre(screen, 22, 64, code(0), {8, 4}));
 }
 
-class LimitWrongKey : public LimitKeyLoop, public ::testing::WithParamInterface<Keystroke> {};
+class LimitWrongKey : public LimitKeyLoop, public ::testing::WithParamInterface<testing::NamedKey> {};
 
 TEST_P(LimitWrongKey, IsAnsweredWithTheMessageAndTheHighRing) {
-  headless.type(GetParam());
+  headless.type(GetParam().key);
   testing::Conversation conversation(headless,
                                      {{"the limit after a wrong key", keys("B"), [&](const HeadlessMachine& h) {
                                          expectSelectionMessage(h.screen());
@@ -75,10 +80,13 @@ TEST_P(LimitWrongKey, IsAnsweredWithTheMessageAndTheHighRing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LowerCaseAndOtherKeys, LimitWrongKey,
-                         ::testing::Values(Keystroke::character('a'), Keystroke::character('b'),
-                                           Keystroke::character('c'), Keystroke::character('D'),
-                                           Keystroke::character('1'), Keystroke::extended(scan::kF10),
-                                           Keystroke::extended(scan::kPageDown)));
+                         ::testing::Values(testing::NamedKey{"a", Keystroke::character('a')},
+                                           testing::NamedKey{"b", Keystroke::character('b')},
+                                           testing::NamedKey{"c", Keystroke::character('c')},
+                                           testing::NamedKey{"D", Keystroke::character('D')},
+                                           testing::NamedKey{"1", Keystroke::character('1')},
+                                           testing::NamedKey{"F10", Keystroke::extended(scan::kF10)},
+                                           testing::NamedKey{"PageDown", Keystroke::extended(scan::kPageDown)}));
 
 TEST_F(LimitKeyLoop, SeveralWrongKeysRingOnceEachAndLookTheSame) {
   headless.type("abc");

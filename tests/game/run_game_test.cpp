@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_machine.hpp"
+#include "screens/framed_page_expect.hpp"
 #include "support/conversation.hpp"
 #include "support/screen_expect.hpp"
 
@@ -29,11 +31,12 @@ void expectTitle(const HeadlessMachine& h) {
 }
 void expectNotice(const HeadlessMachine& h, Colours border) {
   EXPECT_TRUE(codesAre(h.screen(), 6, 23, "O B R E L Y N T    S H A R E W A R E"));
-  EXPECT_TRUE(cellsAre(h.screen(), 1, 1, " ", border));
+  testing::expectBorder(h.screen(), border);
 }
+// The notice always leaves black on grey, whatever the title left.
 void expectInstructions(const HeadlessMachine& h) {
   EXPECT_TRUE(codesAre(h.screen(), 6, 20, "Z A N D O R I X     I N S T R U C T I O N S"));
-  EXPECT_TRUE(cellsAre(h.screen(), 25, 80, " ", {0, 7}));
+  testing::expectBorder(h.screen(), {0, 7});
 }
 void expectLimitSelection(const HeadlessMachine& h) {
   EXPECT_TRUE(codesAre(h.screen(), 6, 28, "S E T    T H E    L I M I T"));
@@ -44,6 +47,13 @@ void expectCabinetAndMessage(const HeadlessMachine& h, const char* firstLine) {
 }
 void expectFarewell(const HeadlessMachine& h) {
   EXPECT_TRUE(codesAre(h.screen(), 22, 28, "HIT ANY KEY TO RETURN TO DOS"));
+}
+// The farewell clears with the colours the dialog before it left: red on
+// grey from the welcome panel's question, black on grey from the
+// play-or-quit legend.
+void expectFarewellAfter(const HeadlessMachine& h, Colours border) {
+  expectFarewell(h);
+  testing::expectBorder(h.screen(), border);
 }
 
 // After the farewell's key the screen is cleared light grey and the program
@@ -79,7 +89,10 @@ TEST(GameFlow, SSkipsTheInstructionsAndNAtTheWelcomePanelEndsAtTheFarewell) {
                      [](const HeadlessMachine& h) { expectCabinetAndMessage(h, "  PLEASE LIMIT YOUR BETS FROM  "); }},
                     {"the question", keys("N"),
                      [](const HeadlessMachine& h) { expectCabinetAndMessage(h, "     ARE YOU READY TO PLAY     "); }},
-                    {"the farewell", keys("k"), expectFarewell},
+                    {"the farewell", keys("k"),
+                     [](const HeadlessMachine& h) {
+                       expectFarewellAfter(h, {4, 7});
+                     }},
                 });
   const auto end = playGame(headless);
   EXPECT_TRUE(conversation.finished());
@@ -106,7 +119,11 @@ TEST(GameFlow, IShowsTheInstructionsAndQAtTheFirstPromptEndsAtTheFarewell) {
                     {"the bet entry", keys("100\r")},
                     {"the play-or-quit prompt", keys("Q"),
                      [](const HeadlessMachine& h) { EXPECT_TRUE(codesAre(h.screen(), 23, 71, "Q = QUIT")); }},
-                    {"the farewell", {Keystroke::extended(scan::kDown)}, expectFarewell},
+                    {"the farewell",
+                     {Keystroke::extended(scan::kDown)},
+                     [](const HeadlessMachine& h) {
+                       expectFarewellAfter(h, {0, 7});
+                     }},
                 });
   const auto end = playGame(headless);
   EXPECT_TRUE(conversation.finished());
@@ -175,6 +192,8 @@ struct TypedAheadCase {
   const char* name;
   std::vector<Keystroke> typed;  // all typed before the title is drawn
   std::size_t repliesLeft;       // waits still to find no key
+
+  friend void PrintTo(const TypedAheadCase& typedAhead, std::ostream* out) { *out << typedAhead.name; }
 };
 
 class KeysTypedAhead : public ::testing::TestWithParam<TypedAheadCase> {};
@@ -213,8 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, KeysTypedAhead,
                                            TypedAheadCase{"ExtendedKeyEndsTheNotice",
                                                           withExtended("S", scan::kF12, "C"), 4},
                                            TypedAheadCase{"InstructionsToo", withExtended("Ix", scan::kEnd, "B"), 4},
-                                           TypedAheadCase{"ThroughTheWelcomePanel", keys("SxAab"), 2}),
-                         [](const auto& typedCase) { return std::string(typedCase.param.name); });
+                                           TypedAheadCase{"ThroughTheWelcomePanel", keys("SxAab"), 2}));
 
 }  // namespace
 }  // namespace zandorix

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/run_game.hpp"
+#include "named_key.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "screens/screens.hpp"
 #include "support/conversation.hpp"
@@ -51,13 +52,15 @@ void expectAnsweredReminder(const Screen& screen) {
   EXPECT_TRUE(cellsAre(screen, 21, 17, "       * ", {20, 7}));
   EXPECT_TRUE(cellsAre(screen, 21, 26, "(CAPS LOCK MUST BE TURNED ON NOW)", {0, 7}));
   EXPECT_TRUE(cellsAre(screen, 21, 59, " *", {20, 7}));
-  EXPECT_TRUE(cellsAre(screen, 21, 61, " ", {8, 7}) || cellsAre(screen, 21, 61, testing::code(0), {8, 7}));
+  // Either side of the answer the grey field keeps its blank cells.
+  EXPECT_TRUE(cellsAre(screen, 21, 3, testing::run(14, 0), {8, 7}));
+  EXPECT_TRUE(cellsAre(screen, 21, 61, testing::run(18, 0), {8, 7}));
 }
 
-class TitleWrongKey : public TitleKeyLoop, public ::testing::WithParamInterface<Keystroke> {};
+class TitleWrongKey : public TitleKeyLoop, public ::testing::WithParamInterface<testing::NamedKey> {};
 
 TEST_P(TitleWrongKey, IsAnsweredWithAsterisksAndTheHighRingThenSStillGoesOn) {
-  headless.type(GetParam());
+  headless.type(GetParam().key);
   testing::Conversation conversation(headless,
                                      {{"the title after a wrong key", keys("S"), [](const HeadlessMachine& h) {
                                          expectAnsweredReminder(h.screen());
@@ -72,9 +75,12 @@ TEST_P(TitleWrongKey, IsAnsweredWithAsterisksAndTheHighRingThenSStillGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LowerCaseAndOtherKeys, TitleWrongKey,
-                         ::testing::Values(Keystroke::character('s'), Keystroke::character('i'),
-                                           Keystroke::character('a'), Keystroke::character('\r'),
-                                           Keystroke::extended(scan::kF1), Keystroke::extended(scan::kUp)));
+                         ::testing::Values(testing::NamedKey{"s", Keystroke::character('s')},
+                                           testing::NamedKey{"i", Keystroke::character('i')},
+                                           testing::NamedKey{"a", Keystroke::character('a')},
+                                           testing::NamedKey{"Enter", Keystroke::character('\r')},
+                                           testing::NamedKey{"F1", Keystroke::extended(scan::kF1)},
+                                           testing::NamedKey{"Up", Keystroke::extended(scan::kUp)}));
 
 TEST_F(TitleKeyLoop, ABurstOfWrongKeysGivesOneRingEachBeforeTheKeyBehindThem) {
   headless.type("si");

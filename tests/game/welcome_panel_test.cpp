@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ TEST_F(WelcomePanel, ShowsTwoMessagesThenAsksAndYesGoesOn) {
 struct AnswerCase {
   const char* answer;
   bool endsTheGame;
+
+  friend void PrintTo(const AnswerCase& answer, std::ostream* out) { *out << answer.answer; }
 };
 
 class WelcomeAnswer : public WelcomePanel, public ::testing::WithParamInterface<AnswerCase> {};
@@ -143,23 +146,29 @@ INSTANTIATE_TEST_SUITE_P(YesAndNoInEitherCase, WelcomeAnswer,
 
 TEST_F(WelcomePanel, SoundsARisingCallBeforeEachMessageAndTheLowRingAtTheQuestion) {
   GameTime firstKey{};
-  Conversation conversation(
-      headless, {
-                    {"the bankroll message", keys("a"), [&](const HeadlessMachine& h) { firstKey = h.now(); }},
-                    {"the bet limits", keys("b")},
-                    {"the question", keys("y")},
-                });
   const GameTime start = headless.now();
+  // 2.5 ticks are 82 periods.
+  const std::int64_t first = periodAt(start) + 1;
+  Conversation conversation(headless, {
+                                          {"the bankroll message", keys("a"),
+                                           [&](const HeadlessMachine& h) {
+                                             firstKey = h.now();
+                                             // The message is drawn while the second tone sounds.
+                                             EXPECT_LT(firstKey, startOfPeriod(first + 82 + 82));
+                                           }},
+                                          {"the bet limits", keys("b")},
+                                          {"the question", keys("y")},
+                                      });
   show();
   const auto& tones = headless.tones();
   ASSERT_EQ(tones.size(), 11U);
   const std::uint16_t low = Speaker::divisorFor(285);
   const std::uint16_t high = Speaker::divisorFor(390);
-  // 2.5 ticks are 82 periods; the pause of 1000 steps runs while the first sounds.
-  const std::int64_t first = periodAt(start) + 1;
   EXPECT_EQ(tones[0], (ToneEvent{low, first, 82}));
-  const std::int64_t afterPause = periodAt(start + pacing::kCountingPauseStep * 1000) + 1;
-  EXPECT_EQ(tones[1], (ToneEvent{high, std::max(first + 82, afterPause), 82}));
+  // The pause of 1000 steps ends while the first tone sounds, so the second
+  // follows it without a gap.
+  EXPECT_LT(start + pacing::kCountingPauseStep * 1000, startOfPeriod(first + 82));
+  EXPECT_EQ(tones[1], (ToneEvent{high, first + 82, 82}));
   // The second call comes only after the first message's key.
   EXPECT_EQ(tones[2].divisor, low);
   EXPECT_GT(startOfPeriod(tones[2].startPeriod), firstKey);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "framed_page_expect.hpp"
@@ -68,6 +69,8 @@ struct FarewellCase {
   const char* after;
   Colours inForce;  // as the screen before left them
   Keystroke key;    // the key that ends the wait
+
+  friend void PrintTo(const FarewellCase& farewell, std::ostream* out) { *out << farewell.after; }
 };
 
 class FarewellScreen : public ::testing::TestWithParam<FarewellCase> {};
@@ -91,10 +94,13 @@ TEST_P(FarewellScreen, WaitsForAnyKeyThenClearsTheWholeScreenLightGrey) {
 
 INSTANTIATE_TEST_SUITE_P(
     EndPaths, FarewellScreen,
-    ::testing::Values(FarewellCase{"the welcome panel", {4, 7}, Keystroke::character('x')},
-                      FarewellCase{"the play-or-quit prompt", {0, 7}, Keystroke::extended(scan::kF1)},
-                      FarewellCase{"the bust screen", {8, 0}, Keystroke::extended(scan::kLeft)},
-                      FarewellCase{"the break-the-bank screen", {11, 0}, Keystroke::character('\r')}));
+    // The colours each of them sets last: the question's "Y = YES" line, the
+    // "Q = QUIT" legend, the bust screen's "(HIT ANY KEY TO END)" and the
+    // break-the-bank screen's "(HIT ANY KEY TO END THIS EXCITEMENT)".
+    ::testing::Values(FarewellCase{"AfterTheWelcomePanel", {4, 7}, Keystroke::character('x')},
+                      FarewellCase{"AfterThePlayOrQuitPrompt", {0, 7}, Keystroke::extended(scan::kF1)},
+                      FarewellCase{"AfterTheBustScreen", {4, 0}, Keystroke::extended(scan::kLeft)},
+                      FarewellCase{"AfterTheBreakTheBankScreen", {8, 0}, Keystroke::character('\r')}));
 
 }  // namespace
 }  // namespace zandorix

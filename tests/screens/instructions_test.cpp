@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string_view>
 
 #include "framed_page_expect.hpp"
@@ -22,10 +23,17 @@ constexpr testing::FramedBox kPanel{4, 5, 70, 20, {15, 4}};
 
 // The instructions clear without choosing colours: the notice leaves black
 // on grey, and the border takes whatever is in force.
-class Instructions : public ::testing::TestWithParam<Colours> {
+struct ColoursBefore {
+  const char* leftBy;
+  Colours colours;
+
+  friend void PrintTo(const ColoursBefore& before, std::ostream* out) { *out << before.leftBy; }
+};
+
+class Instructions : public ::testing::TestWithParam<ColoursBefore> {
  protected:
   void SetUp() override {
-    headless.machine().console.setColours(GetParam().foreground, GetParam().background);
+    headless.machine().console.setColours(GetParam().colours.foreground, GetParam().colours.background);
     showInstructions(headless.machine());
   }
   const Screen& screen() const { return headless.screen(); }
@@ -34,7 +42,7 @@ class Instructions : public ::testing::TestWithParam<Colours> {
 };
 
 TEST_P(Instructions, ClearsWithTheColoursLeftInForce) {
-  testing::expectBorder(screen(), GetParam());
+  testing::expectBorder(screen(), GetParam().colours);
 }
 
 TEST_P(Instructions, DrawsItsFramesShadowHeadingAndRules) {
@@ -80,7 +88,10 @@ TEST_P(Instructions, LeavesBlackOnGreyInForce) {
   EXPECT_EQ(screen().cursorColumn(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(ColoursBefore, Instructions, ::testing::Values(Colours{0, 7}, Colours{4, 7}, Colours{15, 2}));
+INSTANTIATE_TEST_SUITE_P(Inherited, Instructions,
+                         ::testing::Values(ColoursBefore{"TheSharewareNotice", {0, 7}},
+                                           ColoursBefore{"RedOnGrey", {4, 7}},
+                                           ColoursBefore{"AnyOtherScreen", {15, 2}}));
 
 }  // namespace
 }  // namespace zandorix

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "framed_page_expect.hpp"
@@ -23,10 +24,17 @@ constexpr testing::FramedBox kPanel{4, 5, 70, 20, {15, 4}};
 // The notice clears without choosing colours, so its border shows what the
 // title left in force: red on grey after S or I, black on grey after a wrong
 // key, or anything else a screen before it left.
-class SharewareNotice : public ::testing::TestWithParam<Colours> {
+struct ColoursBefore {
+  const char* leftBy;
+  Colours colours;
+
+  friend void PrintTo(const ColoursBefore& before, std::ostream* out) { *out << before.leftBy; }
+};
+
+class SharewareNotice : public ::testing::TestWithParam<ColoursBefore> {
  protected:
   void SetUp() override {
-    headless.machine().console.setColours(GetParam().foreground, GetParam().background);
+    headless.machine().console.setColours(GetParam().colours.foreground, GetParam().colours.background);
     showSharewareNotice(headless.machine());
   }
   const Screen& screen() const { return headless.screen(); }
@@ -35,7 +43,7 @@ class SharewareNotice : public ::testing::TestWithParam<Colours> {
 };
 
 TEST_P(SharewareNotice, ClearsWithTheColoursLeftInForce) {
-  testing::expectBorder(screen(), GetParam());
+  testing::expectBorder(screen(), GetParam().colours);
 }
 
 TEST_P(SharewareNotice, DrawsItsFramesShadowAndTexts) {
@@ -81,8 +89,10 @@ TEST_P(SharewareNotice, LeavesBlackOnGreyInForce) {
   EXPECT_EQ(screen().cursorColumn(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(ColoursBefore, SharewareNotice,
-                         ::testing::Values(Colours{4, 7}, Colours{0, 7}, Colours{14, 1}));
+INSTANTIATE_TEST_SUITE_P(Inherited, SharewareNotice,
+                         ::testing::Values(ColoursBefore{"TheTitleAfterSOrI", {4, 7}},
+                                           ColoursBefore{"TheTitleAfterAWrongKey", {0, 7}},
+                                           ColoursBefore{"AnyOtherScreen", {14, 1}}));
 
 }  // namespace
 }  // namespace zandorix

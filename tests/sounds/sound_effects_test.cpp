@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "console/pacing.hpp"
@@ -38,6 +39,8 @@ struct EffectCase {
   const char* name;
   void (*effect)(Machine&);
   std::vector<Note> notes;
+
+  friend void PrintTo(const EffectCase& effect, std::ostream* out) { *out << effect.name; }
 };
 
 class SoundEffect : public ::testing::TestWithParam<EffectCase> {};
@@ -63,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(PitchesAndTicks, SoundEffect,
                                            EffectCase{"ringLow", ringLow, ring(260, 430)},
                                            EffectCase{"oneNote", oneNote, {{1750, 66}}},
                                            // the pause of 100 steps is shorter than the first horn
-                                           EffectCase{"fogHorn", fogHorn, {{65, 330}, {40, 660}}}),
-                         [](const auto& effectCase) { return std::string(effectCase.param.name); });
+                                           EffectCase{"fogHorn", fogHorn, {{65, 330}, {40, 660}}}));
 
 TEST(Rings, ReturnWithTheirLastTwoTonesStillToSound) {
   for (void (*effect)(Machine&) : {ringHigh, ringLow}) {
