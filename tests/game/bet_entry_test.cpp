@@ -257,6 +257,8 @@ TEST_F(BetEntry, ABankrollBelowTheSmallestBetEndsTheGameThroughTheBustScreen) {
                   }},
                  {"the farewell", keys("k"), [](const HeadlessMachine& h) {
                     EXPECT_TRUE(codesAre(h.screen(), 22, 28, "HIT ANY KEY TO RETURN TO DOS"));
+                    // Cleared in the red on black of the bust screen's last text.
+                    EXPECT_TRUE(cellsAre(h.screen(), 1, 1, run(80, ' '), {4, 0}));
                   }}});
   const auto end = enter(5);
   ASSERT_TRUE(end.has_value());
@@ -294,6 +296,9 @@ TEST_P(PlayOrQuit, PlaysOnPAndQuitsOnQInEitherCaseIgnoringOtherKeys) {
   bool farewellShown = false;
   headless.onKeyWait([&] {
     farewellShown = codesAre(headless.screen(), 22, 28, "HIT ANY KEY TO RETURN TO DOS");
+    // Quitting leaves the legend's black on grey in force for the
+    // farewell's first clear.
+    EXPECT_TRUE(cellsAre(headless.screen(), 1, 1, run(80, ' '), {0, 7}));
     headless.type("k");
   });
   const auto end = headless.run([this](Machine&) { askPlayOrQuit(game); });

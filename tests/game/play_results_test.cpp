@@ -280,21 +280,26 @@ TEST_P(PlayEnds, EndTheGameOnlyAtTheLimitAfterAWinOrAtZeroAfterALoss) {
   game.state.breakLimit = end.breakLimit;
   bool endScreenShown = false;
   bool farewellShown = false;
-  Conversation conversation(headless,
-                            {{"the results", keys("x")},
-                             {"the end screen", keys("k"),
-                              [&](const HeadlessMachine& h) {
-                                endScreenShown = true;
-                                if (end.ending == Ending::breaksTheBank) {
-                                  EXPECT_TRUE(codesAre(h.screen(), 11, 26, "C O N G R A T U L A T I O N S"));
-                                } else {
-                                  EXPECT_TRUE(codesAre(h.screen(), 6, 22, "S O R R Y    Z A N D O R I X     W O N"));
-                                }
-                              }},
-                             {"the farewell", keys("k"), [&](const HeadlessMachine& h) {
-                                farewellShown = true;
-                                EXPECT_TRUE(codesAre(h.screen(), 22, 28, "HIT ANY KEY TO RETURN TO DOS"));
-                              }}});
+  Conversation conversation(
+      headless, {{"the results", keys("x")},
+                 {"the end screen", keys("k"),
+                  [&](const HeadlessMachine& h) {
+                    endScreenShown = true;
+                    if (end.ending == Ending::breaksTheBank) {
+                      EXPECT_TRUE(codesAre(h.screen(), 11, 26, "C O N G R A T U L A T I O N S"));
+                    } else {
+                      EXPECT_TRUE(codesAre(h.screen(), 6, 22, "S O R R Y    Z A N D O R I X     W O N"));
+                    }
+                  }},
+                 {"the farewell", keys("k"), [&](const HeadlessMachine& h) {
+                    farewellShown = true;
+                    EXPECT_TRUE(codesAre(h.screen(), 22, 28, "HIT ANY KEY TO RETURN TO DOS"));
+                    // The farewell clears in the colours the end
+                    // screen's last text left in force.
+                    const testing::Colours leftInForce =
+                        end.ending == Ending::breaksTheBank ? testing::Colours{8, 0} : testing::Colours{4, 0};
+                    EXPECT_TRUE(cellsAre(h.screen(), 1, 1, run(80, ' '), leftInForce));
+                  }}});
   const auto programEnd = headless.run([this](Machine&) { showPlayResults(game); });
   if (end.ending == Ending::goesOn) {
     EXPECT_FALSE(programEnd.has_value());
