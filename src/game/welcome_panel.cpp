@@ -39,14 +39,14 @@ void soundRisingCall(Game& game) {
 
 void showWelcomePanel(Game& game) {
   soundRisingCall(game);
+  // The two messages wait for any key with nothing on screen asking for it.
   showMessagePanel(game, kBankrollMessage);
-  showKeyPrompt(game);
   waitAnyKey(game);
 
   soundRisingCall(game);
   showMessagePanel(game, kBetLimitsMessage);
-  showKeyPrompt(game);
   waitAnyKey(game);
+  // The key prompt's cells, blank already, are cleared for the question.
   clearKeyPrompt(game);
 
   showMessagePanel(game, kReadyQuestion);

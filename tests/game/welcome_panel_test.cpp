@@ -58,9 +58,10 @@ void expectReadyQuestion(const HeadlessMachine& headless) {
   EXPECT_TRUE(cellsAre(headless.screen(), 23, 72, "       ", {0, 7}));
 }
 
-void expectKeyPrompt(const HeadlessMachine& headless) {
-  EXPECT_TRUE(cellsAre(headless.screen(), 22, 72, "HIT ANY", {16, 7}));
-  EXPECT_TRUE(cellsAre(headless.screen(), 23, 72, "* KEY *", {16, 7}));
+// Nothing on screen asks for the keys that dismiss the two messages.
+void expectNoKeyPrompt(const HeadlessMachine& headless) {
+  EXPECT_TRUE(cellsAre(headless.screen(), 22, 72, "       ", {0, 7}));
+  EXPECT_TRUE(cellsAre(headless.screen(), 23, 72, "       ", {0, 7}));
 }
 
 class WelcomePanel : public ::testing::Test {
@@ -85,12 +86,12 @@ TEST_F(WelcomePanel, ShowsTwoMessagesThenAsksAndYesGoesOn) {
                                           {"the bankroll message", keys("N"),
                                            [](const HeadlessMachine& h) {
                                              expectBankrollMessage(h);
-                                             expectKeyPrompt(h);
+                                             expectNoKeyPrompt(h);
                                            }},
                                           {"the bet limits", keys("Y"),
                                            [](const HeadlessMachine& h) {
                                              expectBetLimitsMessage(h);
-                                             expectKeyPrompt(h);
+                                             expectNoKeyPrompt(h);
                                            }},
                                           {"the question", keys("Y"), expectReadyQuestion},
                                       });
