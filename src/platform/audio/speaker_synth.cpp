@@ -55,6 +55,7 @@ void SpeakerSynth::silenceFrom(std::int64_t sample) {
 
 void SpeakerSynth::jumpTo(std::int64_t sample) {
   position_ = sample;
+  wavePosition_ = sample;
   ideal_.fill(0.0F);
   correction_.fill(0.0F);
   waveOn_ = false;
@@ -136,7 +137,10 @@ double SpeakerSynth::gainAt(std::int64_t sample) {
 void SpeakerSynth::render(std::span<std::int16_t> out) {
   timeline_.forgetEndedBy(position_);
   for (std::int16_t& sample : out) {
-    advanceWave(position_ + kHalf);
+    while (wavePosition_ <= position_ + kHalf) {
+      advanceWave(wavePosition_);
+      ++wavePosition_;
+    }
     const std::size_t here = slot(position_);
     const double wave = static_cast<double>(ideal_[here]) + static_cast<double>(correction_[here]);
     ideal_[here] = 0.0F;

@@ -60,6 +60,7 @@ class SpeakerSynth {
   const BandLimitedStep& step_;
   ToneTimeline timeline_;
   std::int64_t position_ = 0;
+  std::int64_t wavePosition_ = 0;  // the next sample of the ideal wave to work out
   std::int64_t soundEnd_ = 0;
 
   // The ideal wave, kHalf samples ahead of the output, and the corrections

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include "platform/audio/device_playback.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/audio/band_limited_step.hpp"
+#include "platform/audio/sample_clock.hpp"
+#include "sound_measure.hpp"
+
+namespace zandorix {
+namespace {
+
+using namespace sound_measure;
+
+constexpr std::int64_t kDelay = 1'136;
+constexpr std::size_t kBuffer = 1'024;
+
+GameTime timeOfSample(double sample) {
+  return GameTime{static_cast<std::int64_t>(sample * kTimerInputHz / kSampleRateHz)};
+}
+
+// A device that asks for a buffer whenever its clock has played one, with
+// the game's time at that moment; everything it played, in order.
+class Device : public ::testing::Test {
+ protected:
+  // One buffer asked for when the game is at `gameSample`.
+  void fillAt(double gameSample) {
+    std::vector<std::int16_t> buffer(kBuffer);
+    playback.fill(buffer, timeOfSample(gameSample));
+    if (played.empty()) {
+      firstGameSample = playback.position() - static_cast<std::int64_t>(kBuffer);
+    }
+    positions.push_back(playback.position());
+    played.insert(played.end(), buffer.begin(), buffer.end());
+  }
+
+  DevicePlayback playback{kDelay};
+  std::vector<std::int16_t> played;
+  std::vector<std::int64_t> positions;
+  std::int64_t firstGameSample = 0;
+};
+
+TEST_F(Device, PlaysTheGameSoundAFixedDelayBehindSampleForSample) {
+  const ToneEvent tone{946, 30, 33};
+  fillAt(2'000.0);
+  ASSERT_EQ(firstGameSample, 2'000 - kDelay);
+  playback.toneScheduled(tone);
+  for (int call = 1; call < 12; ++call) {
+    fillAt(2'000.0 + call * static_cast<double>(kBuffer));
+  }
+  const auto reference = render({tone}, firstGameSample + static_cast<std::int64_t>(played.size()));
+  const std::vector<std::int16_t> expected(reference.begin() + firstGameSample, reference.end());
+  EXPECT_EQ(played, expected);
+}
+
+TEST_F(Device, ATonePlayedAtTheLatestCallBeforeItsStartIsHeardInFull) {
+  const ToneEvent tone{779, 20, 33};
+  const auto start = static_cast<double>(sampleAtPeriod(tone.startPeriod));
+  bool queued = false;
+  for (int call = 0; call < 8; ++call) {
+    const double gameNow = call * static_cast<double>(kBuffer);
+    // The speaker queues a tone at the latest one period before its start.
+    if (!queued && gameNow >= start - 82.0) {
+      playback.toneScheduled(tone);
+      queued = true;
+    }
+    fillAt(gameNow);
+  }
+  const Span heard = soundingSpan(played);
+  EXPECT_EQ(heard.first + firstGameSample, sampleAtPeriod(tone.startPeriod));
+  EXPECT_EQ(heard.end + firstGameSample, sampleAtPeriod(tone.startPeriod + tone.periods));
+}
+
+TEST_F(Device, ALateToneIsShortenedAndTheNextKeepsItsPlace) {
+  const ToneEvent late{946, 10, 33};
+  const ToneEvent next{779, 60, 33};
+  for (int call = 0; call < 10; ++call) {
+    // Both arrive when the device has played the first 1,100 samples of the first.
+    if (call == 3) {
+      playback.toneScheduled(late);
+      playback.toneScheduled(next);
+    }
+    fillAt(call * static_cast<double>(kBuffer));
+  }
+  const std::int64_t arrivedAt = 3 * static_cast<std::int64_t>(kBuffer) - kDelay;
+  ASSERT_GT(arrivedAt, sampleAtPeriod(late.startPeriod));
+  const Span heard = soundingSpan(played);
+  // Heard from the first buffer after it arrived, as soon as the wave's
+  // look-ahead has reached it.
+  EXPECT_GE(heard.first + firstGameSample, arrivedAt);
+  EXPECT_LE(heard.first + firstGameSample, arrivedAt + BandLimitedStep::kHalfTaps);
+  EXPECT_EQ(heard.end + firstGameSample, sampleAtPeriod(next.startPeriod + next.periods));
+  const auto reference = render({next}, sampleAtPeriod(next.startPeriod + next.periods));
+  for (std::int64_t n = sampleAtPeriod(next.startPeriod) - 100; n < sampleAtPeriod(next.startPeriod + next.periods);
+       ++n) {
+    ASSERT_EQ(played[static_cast<std::size_t>(n - firstGameSample)], reference[static_cast<std::size_t>(n)]) << n;
+  }
+}
+
+struct ClockCase {
+  double deviceRate;  // device samples per game sample
+  double jitterSamples;
+};
+
+class DeviceClock : public ::testing::TestWithParam<ClockCase> {};
+
+// The device's clock never quite matches the game's, and its calls come
+// unevenly: playback follows the game's clock by a sample at a time and
+// never jumps.
+TEST_P(DeviceClock, PlaybackFollowsTheGameWithoutJumps) {
+  DevicePlayback playback{kDelay};
+  std::vector<std::int16_t> buffer(kBuffer);
+  std::int64_t previous = 0;
+  double worstOffset = 0.0;
+  for (int call = 0; call < 6'000; ++call) {  // about two minutes
+    const double deviceSample = static_cast<double>(call) * static_cast<double>(kBuffer);
+    const double jitter = GetParam().jitterSamples * ((call * 7'919) % 101 - 50) / 50.0;
+    const double gameSample = deviceSample / GetParam().deviceRate + jitter;
+    playback.fill(buffer, timeOfSample(gameSample));
+    if (call > 0) {
+      const std::int64_t advance = playback.position() - previous;
+      ASSERT_LE(std::abs(advance - static_cast<std::int64_t>(kBuffer)), 1) << "call " << call;
+    }
+    previous = playback.position();
+    if (call > 1'000) {
+      // Where the buffer just played should have ended.
+      const double wantedEnd = gameSample - static_cast<double>(kDelay) + static_cast<double>(kBuffer);
+      const double offset = wantedEnd - static_cast<double>(playback.position());
+      worstOffset = std::max(worstOffset, std::abs(offset) - GetParam().jitterSamples);
+    }
+  }
+  EXPECT_LT(worstOffset, 3 * DevicePlayback::kDriftSamples);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, DeviceClock,
+                         ::testing::Values(ClockCase{1.0, 0.0}, ClockCase{1.0002, 0.0}, ClockCase{0.9998, 0.0},
+                                           ClockCase{1.0001, 300.0}));
+
+TEST_F(Device, AStalledDeviceSkipsAheadRatherThanFallingBehind) {
+  fillAt(0.0);
+  fillAt(1'024.0);
+  fillAt(1'024.0 + 48'000.0);  // a second without a call
+  EXPECT_EQ(playback.position(), 1'024 + 48'000 - kDelay + static_cast<std::int64_t>(kBuffer));
+}
+
+}  // namespace
+}  // namespace zandorix
