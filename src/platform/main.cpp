@@ -3,6 +3,7 @@
 
 // zandorix: the slot machine in this terminal.
 
+#include <fcntl.h>
 #include <getopt.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@
 #include "console/machine.hpp"
 #include "console/program_end.hpp"
 #include "game/run_game.hpp"
+#include "platform/audio/speaker_audio.hpp"
+#include "platform/audio/wav_writer.hpp"
 #include "platform/terminal/terminal_machine.hpp"
 
 namespace zandorix {
@@ -26,16 +29,30 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
-struct Options {
-  bool mute = false;
-  std::string recordPath;
-};
+using Options = SpeakerAudioOptions;
 
-// Until the speaker has a sound device to play on, its tones go unheard.
-class SilentSpeaker final : public SpeakerPort {
+// Sends stderr to /dev/null for as long as it lives.
+class QuietStderr {
  public:
-  void toneScheduled(const ToneEvent& /*tone*/) override {}
-  void silenceFrom(GameTime /*time*/) override {}
+  QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    if (const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+  ~QuietStderr() {
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+  }
+
+ private:
+  int saved_;
 };
 
 void printUsage(std::FILE* out) {
@@ -115,9 +132,18 @@ void checkTerminal() {
 }
 
 int play(const Options& options) {
-  (void)options;
+  // Game time 0 for the screen's clock and the speaker's alike.
   const auto epoch = std::chrono::steady_clock::now();
-  SilentSpeaker speaker;
+  std::optional<SpeakerAudio> speaker;
+  try {
+    // The sound libraries tell stderr, which is the terminal, all about a
+    // missing sound device; the game simply plays silently then.
+    const QuietStderr quiet;
+    speaker.emplace(epoch, options);
+  } catch (const RecordingError& error) {
+    std::fprintf(stderr, "zandorix: cannot record the sound to %s: %s\n", options.recordPath.c_str(), error.what());
+    return kExitUsage;
+  }
   std::optional<TerminalMachine> terminal;
   try {
     terminal.emplace(epoch);
@@ -126,7 +152,7 @@ int play(const Options& options) {
     return kExitUsage;
   }
   try {
-    Machine machine(Platform{*terminal, *terminal, speaker});
+    Machine machine(Platform{*terminal, *terminal, *speaker});
     runGame(machine);
   } catch (const ProgramEnd& end) {
     terminal->restore();

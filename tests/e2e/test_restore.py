@@ -8,6 +8,7 @@ import os
 import signal
 import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -99,6 +100,29 @@ class Restore(unittest.TestCase):
             wait_for_title(session)
             session.send("S")
             session.wait_for(lambda: "S H A R E W A R E" in "".join(session.screen.display), what="the notice")
+
+
+class Sound(unittest.TestCase):
+    def test_record_writes_the_sound_to_a_wav_file(self):
+        with tempfile.TemporaryDirectory() as directory:
+            path = os.path.join(directory, "game.wav")
+            with TerminalSession(args=("--mute", "--record", path)) as session:
+                wait_for_title(session)
+                session.send("S A  N")  # the notice's and the welcome's tones, then the farewell
+                session.wait_for_text(22, 28, "HIT ANY KEY TO RETURN TO DOS", timeout=20)
+                session.send(" ")
+                self.assertEqual(session.wait_for_exit(), 0)
+            with open(path, "rb") as recording:
+                header = recording.read(12)
+            self.assertEqual(header[:4], b"RIFF")
+            self.assertEqual(header[8:12], b"WAVE")
+            self.assertGreater(os.path.getsize(path), 44)
+
+    def test_a_recording_that_cannot_be_written_is_refused(self):
+        with TerminalSession(args=("--mute", "--record", "/nonexistent/game.wav")) as session:
+            self.assertEqual(session.wait_for_exit(), 2)
+            self.assertIn(b"cannot record the sound to /nonexistent/game.wav", session.output)
+            self.assertNotIn(ALTERNATE_SCREEN, session.output)
 
 
 class CommandLine(unittest.TestCase):
