@@ -4,12 +4,45 @@
 #include "platform/audio/speaker_audio.hpp"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <span>
 
 #include "platform/audio/sample_clock.hpp"
 
 namespace zandorix {
+namespace {
+
+// The sound libraries below SDL (ALSA above all) write their complaints about
+// a missing sound card straight to the standard error, which is the player's
+// terminal. A game without sound plays on without a word, so their output is
+// sent to /dev/null while the device is looked for.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) {
+      dup2(null, STDERR_FILENO);
+    }
+    if (null >= 0) {
+      close(null);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+  ~QuietStandardError() {
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+
+ private:
+  int saved_;
+};
+
+}  // namespace
 
 SpeakerAudio::SpeakerAudio(std::chrono::steady_clock::time_point gameStart, const SpeakerAudioOptions& options)
     : gameStart_(gameStart) {
@@ -34,6 +67,7 @@ SpeakerAudio::~SpeakerAudio() {
 void SpeakerAudio::openDevice() {
   // The terminal handles the signals itself; SDL must leave them alone.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return;  // no sound system: the game plays silently
   }
