@@ -157,6 +157,7 @@ int play(const Options& options) {
   } catch (const ProgramEnd& end) {
     terminal->restore();
     if (terminal->hungUp()) {
+      speaker.reset();  // completes the recording
       std::signal(SIGHUP, SIG_DFL);
       std::raise(SIGHUP);
     }

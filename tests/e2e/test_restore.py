@@ -152,6 +152,13 @@ class CommandLine(unittest.TestCase):
         self.assertIn("must be a terminal", result.stderr)
         self.assertEqual(len(result.stderr.strip().splitlines()), 1)
 
+    def test_an_unknown_terminal_type_is_refused_clearly(self):
+        for term, message in (("bogus-term", b'"bogus-term" is not known'), ("", b"TERM is not set")):
+            with self.subTest(term=term), TerminalSession(term=term) as session:
+                self.assertEqual(session.wait_for_exit(), 2)
+                self.assertIn(message, session.output)
+                self.assertEqual(session.modes(), session.initial_modes)
+
     def test_a_locale_without_utf8_is_refused_clearly(self):
         with TerminalSession(extra_env={"LANG": "C", "LC_ALL": "C"}) as session:
             self.assertEqual(session.wait_for_exit(), 2)
