@@ -105,12 +105,14 @@ TEST_F(Recording, AFileCutShortIsValidUpToTheLastHalfSecond) {
 }
 
 TEST_F(Recording, AFileThatCannotBeWrittenIsNamedInTheError) {
-  const std::string badPath = (path / "no-such-folder" / "sound.wav").string();
-  try {
-    SpeakerRecorder recorder(badPath);
-    ADD_FAILURE() << "no error";
-  } catch (const RecordingError& error) {
-    EXPECT_NE(std::string(error.what()).find(badPath), std::string::npos) << error.what();
+  // A file that cannot be created, and one that opens but takes nothing.
+  for (const std::string& badPath : {(path / "no-such-folder" / "sound.wav").string(), std::string("/dev/full")}) {
+    try {
+      SpeakerRecorder recorder(badPath);
+      ADD_FAILURE() << "no error for " << badPath;
+    } catch (const RecordingError& error) {
+      EXPECT_NE(std::string(error.what()).find("'" + badPath + "'"), std::string::npos) << error.what();
+    }
   }
 }
 

@@ -117,7 +117,6 @@ TEST_P(Aliasing, MirrorTonesStayFarBelowTheFundamental) {
       worstHz = folded;
     }
   }
-  RecordProperty("worst_mirror_db", std::to_string(worstDecibels));
   std::printf("%.1f Hz: worst mirror tone %.1f dB at %.0f Hz\n", fundamentalHz, worstDecibels, worstHz);
   EXPECT_LT(worstDecibels, -80.0) << "at " << worstHz << " Hz";
 }

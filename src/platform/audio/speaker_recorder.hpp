@@ -33,8 +33,6 @@ class SpeakerRecorder {
   // Writes the rest of the last tone and completes the file.
   void finish();
 
-  const WavWriter& wav() const { return wav_; }
-
  private:
   void renderTo(std::int64_t sample);
 

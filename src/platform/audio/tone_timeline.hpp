@@ -36,9 +36,6 @@ class ToneTimeline {
   // further than `horizon` samples (the end found so far is returned then).
   std::int64_t chainEnd(const ToneSpan& tone, std::int64_t horizon) const;
 
-  bool empty() const { return count_ == 0; }
-  std::size_t size() const { return count_; }
-
  private:
   const ToneSpan& at(std::size_t index) const { return tones_[(first_ + index) % kCapacity]; }
   ToneSpan& at(std::size_t index) { return tones_[(first_ + index) % kCapacity]; }

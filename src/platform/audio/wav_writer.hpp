@@ -31,10 +31,6 @@ class WavWriter {
   // Completes the header and closes the file; nothing is appended after.
   void close();
 
-  std::int64_t sampleCount() const { return sampleCount_; }
-  // A write failed (the disk full, say): the file holds what was written before.
-  bool failed() const { return failed_; }
-
  private:
   void writeHeader();
 
@@ -43,6 +39,7 @@ class WavWriter {
   std::int64_t sampleRateHz_;
   std::int64_t sampleCount_ = 0;
   std::int64_t samplesAtHeader_ = 0;
+  // A write failed (the disk full, say): the file keeps what was written before.
   bool failed_ = false;
 };
 
