@@ -106,7 +106,10 @@ std::string unsignedNumberText(double magnitude) {
 }
 
 std::string signedNumberText(double value) {
-  return (std::signbit(value) && value != 0.0 ? "-" : "") + unsignedNumberText(std::fabs(value));
+  // Appended, not prepended: GCC 12 warns falsely (-Wrestrict) on "-" + text.
+  std::string text = std::signbit(value) && value != 0.0 ? "-" : "";
+  text += unsignedNumberText(std::fabs(value));
+  return text;
 }
 
 // The whole part of a rounded number with a comma before each group of three.
@@ -133,7 +136,8 @@ std::string moneyField(double value, std::size_t width, bool commas) {
   if (!std::isfinite(rounded)) {
     return '%' + signedNumberText(value);
   }
-  const std::string number = (rounded < 0.0 ? "-" : "") + groupedDigits(std::fabs(rounded), commas);
+  std::string number = rounded < 0.0 ? "-" : "";
+  number += groupedDigits(std::fabs(rounded), commas);
   if (number.size() <= width) {
     return std::string(width - number.size(), ' ') + number;
   }
@@ -148,7 +152,10 @@ std::string moneyField(double value, std::size_t width, bool commas) {
 std::string Console::plainNumberText(float value) {
   const double widened = value;
   // The sign position is blank for zero, negative zero included.
-  return (widened < 0.0 ? "-" : " ") + unsignedNumberText(std::fabs(widened)) + ' ';
+  std::string text = widened < 0.0 ? "-" : " ";
+  text += unsignedNumberText(std::fabs(widened));
+  text += ' ';
+  return text;
 }
 
 std::string Console::formattedNumberText(std::string_view format, float value) {
