@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "platform/audio/band_limited_step.hpp"
@@ -104,6 +105,10 @@ TEST_F(Device, ALateToneIsShortenedAndTheNextKeepsItsPlace) {
 struct ClockCase {
   double deviceRate;  // device samples per game sample
   double jitterSamples;
+
+  friend void PrintTo(const ClockCase& clock, std::ostream* out) {
+    *out << "device clock x" << clock.deviceRate << ", calls uneven by " << clock.jitterSamples << " samples";
+  }
 };
 
 class DeviceClock : public ::testing::TestWithParam<ClockCase> {};
