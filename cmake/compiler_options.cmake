@@ -10,3 +10,10 @@ if(ZANDORIX_SANITIZE)
                                                     -fno-sanitize-recover=all)
   target_link_options(zandorix_options INTERFACE -fsanitize=address,undefined)
 endif()
+# GCC 12 at -O2/-O3 reports -Wrestrict on ordinary std::string concatenation
+# inside libstdc++ (GCC bug 105329), a false alarm that would fail the release
+# build; the warning stays on for other compilers and versions.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(zandorix_options INTERFACE -Wno-restrict)
+endif()
