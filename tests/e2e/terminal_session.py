@@ -13,6 +13,7 @@ import select
 import signal
 import struct
 import subprocess
+import tempfile
 import termios
 import time
 
@@ -149,6 +150,48 @@ class TerminalSession:
                     os.close(fd)
                 except OSError:
                     pass
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class TmuxSession:
+    """The program in a tmux server of its own, whose socket lives in a
+    temporary directory that goes with the server."""
+
+    def __init__(self, command, rows=25, columns=80):
+        self.directory = tempfile.TemporaryDirectory()
+        self.socket = os.path.join(self.directory.name, "tmux")
+        try:
+            self.run("-f", "/dev/null", "new-session", "-d", "-x", str(columns), "-y", str(rows), command)
+        except BaseException:
+            self.close()
+            raise
+
+    def run(self, *args):
+        return subprocess.run(["tmux", "-S", self.socket, *args], check=True, capture_output=True, text=True,
+                              timeout=10).stdout
+
+    def capture(self, escapes=False):
+        return self.run("capture-pane", "-p", *(["-e"] if escapes else []))
+
+    def wait_for(self, condition, what, escapes=False, timeout=20.0):
+        """The pane's rows once `condition(rows)` holds."""
+        deadline = time.monotonic() + timeout
+        while True:
+            rows = self.capture(escapes).splitlines()
+            if condition(rows):
+                return rows
+            if time.monotonic() > deadline:
+                raise Timeout(f"timed out waiting for {what} in tmux; pane:\n" + "\n".join(rows))
+            time.sleep(0.05)
+
+    def close(self):
+        subprocess.run(["tmux", "-S", self.socket, "kill-server"], capture_output=True, timeout=10)
+        self.directory.cleanup()
 
     def __enter__(self):
         return self

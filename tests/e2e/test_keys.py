@@ -4,14 +4,11 @@
 """The special keys, as each terminal sends them, through the bet's line entry."""
 
 import os
-import subprocess
 import sys
-import time
 import unittest
-import uuid
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_session import PROGRAM, TerminalSession, go_to_bet_entry  # noqa: E402
+from terminal_session import PROGRAM, TerminalSession, TmuxSession, go_to_bet_entry  # noqa: E402
 
 # The sequences each terminal sends for the editing keys.
 TERMINALS = {
@@ -96,42 +93,23 @@ class LineEntryKeys(unittest.TestCase):
             self.assertEqual(session.modes(), session.initial_modes)
 
 
-def tmux(socket, *args):
-    return subprocess.run(["tmux", "-L", socket, *args], check=True, capture_output=True, text=True,
-                          timeout=10).stdout
-
-
 class LineEntryKeysInTmux(unittest.TestCase):
     """tmux sends the keys in its own forms for its own terminal entry."""
 
-    def wait_for(self, socket, condition, what):
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            screen = tmux(socket, "capture-pane", "-p").splitlines()
-            if condition(screen):
-                return screen
-            time.sleep(0.05)
-        self.fail(f"timed out waiting for {what} in tmux")
-
     def test_editing_keys(self):
-        socket = "zandorix-e2e-" + uuid.uuid4().hex[:8]
         tmux_keys = {"home": "Home", "end": "End", "left": "Left", "ctrl_left": "C-Left", "ctrl_right": "C-Right",
                      "delete": "DC", "insert": "IC", "backspace": "BSpace", "f1": "F1", "page_up": "PPage",
                      "up": "Up"}
-        try:
-            tmux(socket, "-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25",
-                 f"env LANG=C.UTF-8 {PROGRAM} --mute")
-            self.wait_for(socket, lambda rows: len(rows) > 21 and "TO SELECT A GAME" in rows[21], "the title")
-            tmux(socket, "send-keys", "S", "Space", "A", "Space", "Space", "Y")
-            self.wait_for(socket, lambda rows: len(rows) > 21 and "HIT ENTER KEY:" in rows[21], "the bet entry")
-            tmux(socket, "send-keys", *[tmux_keys.get(key, key) for key in FIRST_EDITS])
-            self.wait_for(socket, lambda rows: rows[21][43:49] == LINE_AFTER_FIRST_EDITS, "the first edits")
-            tmux(socket, "send-keys", *[tmux_keys.get(key, key) for key in EDITS])
-            self.wait_for(socket, lambda rows: rows[21][43:49] == LINE_AFTER_EDITS, "the edited line")
-            tmux(socket, "send-keys", "Enter")
-            self.wait_for(socket, lambda rows: rows[20][24:55] == TOO_MUCH, "the refusal")
-        finally:
-            subprocess.run(["tmux", "-L", socket, "kill-server"], capture_output=True, timeout=10)
+        with TmuxSession(f"env LANG=C.UTF-8 {PROGRAM} --mute") as tmux:
+            tmux.wait_for(lambda rows: len(rows) > 21 and "TO SELECT A GAME" in rows[21], "the title")
+            tmux.run("send-keys", "S", "Space", "A", "Space", "Space", "Y")
+            tmux.wait_for(lambda rows: len(rows) > 21 and "HIT ENTER KEY:" in rows[21], "the bet entry")
+            tmux.run("send-keys", *[tmux_keys.get(key, key) for key in FIRST_EDITS])
+            tmux.wait_for(lambda rows: rows[21][43:49] == LINE_AFTER_FIRST_EDITS, "the first edits")
+            tmux.run("send-keys", *[tmux_keys.get(key, key) for key in EDITS])
+            tmux.wait_for(lambda rows: rows[21][43:49] == LINE_AFTER_EDITS, "the edited line")
+            tmux.run("send-keys", "Enter")
+            tmux.wait_for(lambda rows: rows[20][24:55] == TOO_MUCH, "the refusal")
 
 
 if __name__ == "__main__":

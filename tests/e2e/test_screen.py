@@ -4,13 +4,11 @@
 """The title screen as a terminal shows it: glyphs, colours, blink, size."""
 
 import os
-import subprocess
 import sys
 import unittest
-import uuid
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_session import PROGRAM, VGA_IN_256, TerminalSession  # noqa: E402
+from terminal_session import PROGRAM, VGA_IN_256, TerminalSession, TmuxSession  # noqa: E402
 
 # (row, column, glyph, foreground, background) from the title screen's
 # table; None for a foreground that a blank cell does not show.
@@ -98,29 +96,15 @@ class TitleScreen(unittest.TestCase):
             session.wait_for(lambda: "S H A R E W A R E" in shown(), what="the shareware notice")
 
 
-def tmux(*args, socket):
-    return subprocess.run(["tmux", "-L", socket, *args], check=True, capture_output=True, text=True,
-                          timeout=10).stdout
-
-
 class InTmux(unittest.TestCase):
     """tmux as the terminal: its own terminfo entry and direct colour."""
 
     def run_title(self, extra_env):
-        socket = "zandorix-e2e-" + uuid.uuid4().hex[:8]
         env = " ".join(f"{key}={value}" for key, value in extra_env.items())
-        try:
-            tmux("-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25",
-                 f"env LANG=C.UTF-8 {env} {PROGRAM} --mute", socket=socket)
-            deadline_polls = 200
-            for _ in range(deadline_polls):
-                screen = tmux("capture-pane", "-p", "-e", socket=socket)
-                if "TO SELECT A GAME" in screen:
-                    return screen
-                subprocess.run(["sleep", "0.05"], check=True)
-            self.fail("the title did not appear in tmux")
-        finally:
-            subprocess.run(["tmux", "-L", socket, "kill-server"], capture_output=True, timeout=10)
+        with TmuxSession(f"env LANG=C.UTF-8 {env} {PROGRAM} --mute") as tmux:
+            rows = tmux.wait_for(lambda rows: any("TO SELECT A GAME" in row for row in rows), "the title",
+                                 escapes=True)
+            return "\n".join(rows)
 
     def test_truecolor_gives_the_exact_vga_palette(self):
         screen = self.run_title({"COLORTERM": "truecolor"})
