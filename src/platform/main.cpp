@@ -3,7 +3,6 @@
 
 // zandorix: the slot machine in this terminal.
 
-#include <fcntl.h>
 #include <getopt.h>
 #include <unistd.h>
 
@@ -30,30 +29,6 @@ namespace {
 constexpr int kExitUsage = 2;
 
 using Options = SpeakerAudioOptions;
-
-// Sends stderr to /dev/null for as long as it lives.
-class QuietStderr {
- public:
-  QuietStderr() : saved_(::dup(STDERR_FILENO)) {
-    std::fflush(stderr);
-    if (const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0) {
-      ::dup2(null, STDERR_FILENO);
-      ::close(null);
-    }
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-  ~QuietStderr() {
-    if (saved_ >= 0) {
-      std::fflush(stderr);
-      ::dup2(saved_, STDERR_FILENO);
-      ::close(saved_);
-    }
-  }
-
- private:
-  int saved_;
-};
 
 void printUsage(std::FILE* out) {
   std::fputs(
@@ -136,12 +111,9 @@ int play(const Options& options) {
   const auto epoch = std::chrono::steady_clock::now();
   std::optional<SpeakerAudio> speaker;
   try {
-    // The sound libraries tell stderr, which is the terminal, all about a
-    // missing sound device; the game simply plays silently then.
-    const QuietStderr quiet;
     speaker.emplace(epoch, options);
   } catch (const RecordingError& error) {
-    std::fprintf(stderr, "zandorix: cannot record the sound to %s: %s\n", options.recordPath.c_str(), error.what());
+    std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;
   }
   std::optional<TerminalMachine> terminal;

@@ -121,7 +121,7 @@ class Sound(unittest.TestCase):
     def test_a_recording_that_cannot_be_written_is_refused(self):
         with TerminalSession(args=("--mute", "--record", "/nonexistent/game.wav")) as session:
             self.assertEqual(session.wait_for_exit(), 2)
-            self.assertIn(b"cannot record the sound to /nonexistent/game.wav", session.output)
+            self.assertIn(b"zandorix: cannot record the sound to '/nonexistent/game.wav'", session.output)
             self.assertNotIn(ALTERNATE_SCREEN, session.output)
 
 
