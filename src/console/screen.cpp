@@ -10,7 +10,7 @@ namespace zandorix {
 
 std::size_t Screen::indexOf(int row, int column) {
   assert(row >= 1 && row <= kRows && column >= 1 && column <= kColumns);
-  return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+  return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
 }
 
 const Cell& Screen::at(int row, int column) const { return cells_[indexOf(row, column)]; }
