@@ -7,11 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "console/machine.hpp"
 #include "console/screen.hpp"
+#include "platform/headless/headless_machine.hpp"
 #include "support/screen_expect.hpp"
 
 namespace zandorix::testing {
@@ -24,12 +26,27 @@ struct PlacedText {
   Colours colours;
 };
 
+// An end screen shown over the cabinet's light grey screen, as the last play
+// leaves it, up to the end of its wait for a key.
+inline void showOverCabinet(HeadlessMachine& headless, void (*show)(Machine&)) {
+  headless.machine().console.setColours(0, 7);
+  headless.machine().console.clear();
+  ASSERT_FALSE(headless.run(show).has_value());
+}
+
+// Each text where it stands, in its colours.
+inline void expectTextsShown(const Screen& screen, std::span<const PlacedText> texts) {
+  for (const PlacedText& text : texts) {
+    EXPECT_TRUE(cellsAre(screen, text.row, text.column, text.text, text.colours)) << "row " << text.row;
+  }
+}
+
 // The whole of an end screen, cell for cell: the black screen, the red field
 // in its dark grey double frame, the black box in its white one (blank cells
 // of code 0 inside both), the box's shadow, and then the screen's texts.
 class BoxedScreenPicture {
  public:
-  explicit BoxedScreenPicture(const std::vector<PlacedText>& texts) {
+  explicit BoxedScreenPicture(std::span<const PlacedText> texts) {
     for (auto& row : cells_) {
       row.fill(cellOf(' ', {0, 0}));
     }

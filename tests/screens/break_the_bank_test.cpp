@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "boxed_screen_expect.hpp"
-#include "framed_page_expect.hpp"
+#include "framed_background_expect.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "screens/screens.hpp"
 #include "support/screen_expect.hpp"
@@ -15,51 +15,38 @@
 namespace zandorix {
 namespace {
 
-using testing::cellsAre;
+using testing::showOverCabinet;
 
-constexpr testing::FramedBox kRedField{2, 2, 76, 23, {8, 4}};
-constexpr testing::FramedBox kBlackBox{4, 10, 60, 20, {15, 8}};
 constexpr std::size_t kTonesPerSweep = 146;
 constexpr std::int64_t kPeriodsPerSweep = 380;
 
-// The cabinet's light grey screen, as the winning play leaves it.
-void showOverCabinet(HeadlessMachine& headless) {
-  headless.machine().console.setColours(0, 7);
-  headless.machine().console.clear();
-  ASSERT_FALSE(headless.run([](Machine& machine) { showBreakTheBank(machine); }).has_value());
-}
+constexpr testing::PlacedText kTexts[] = {
+    {7, 17, "Y O U    J U S T    B R O K E    T H E    B A N K", {11, 0}},
+    {11, 26, "C O N G R A T U L A T I O N S", {29, 0}},
+    {15, 17, "JUST LOAD ZANDORIX AGAIN FOR MORE PLAYING ACTION", {11, 0}},
+    {18, 23, "(HIT ANY KEY TO END THIS EXCITEMENT)", {8, 0}},
+};
 
 TEST(BreakTheBank, DrawsTheCongratulationInTheBlackBoxOfTheBoxedScreen) {
   HeadlessMachine headless;
   headless.type("k");
-  showOverCabinet(headless);
-  const Screen& screen = headless.screen();
-  testing::expectBorder(screen, {0, 0});
-  testing::expectDoubleFrame(screen, kRedField);
-  testing::expectDoubleFrame(screen, kBlackBox);
-  testing::expectShadow(screen, kBlackBox);
-  EXPECT_TRUE(cellsAre(screen, 7, 17, "Y O U    J U S T    B R O K E    T H E    B A N K", {11, 0}));
-  EXPECT_TRUE(cellsAre(screen, 11, 26, "C O N G R A T U L A T I O N S", {29, 0}));
-  EXPECT_TRUE(cellsAre(screen, 15, 17, "JUST LOAD ZANDORIX AGAIN FOR MORE PLAYING ACTION", {11, 0}));
-  EXPECT_TRUE(cellsAre(screen, 18, 23, "(HIT ANY KEY TO END THIS EXCITEMENT)", {8, 0}));
+  showOverCabinet(headless, showBreakTheBank);
+  testing::expectBoxedScreen(headless.screen());
+  testing::expectTextsShown(headless.screen(), kTexts);
 }
 
 // Every cell of the screen, the code 0 cells inside the frames included.
 TEST(BreakTheBank, ShowsExactlyTheBoxedScreenAndItsFourTexts) {
   HeadlessMachine headless;
   headless.type("k");
-  showOverCabinet(headless);
-  testing::BoxedScreenPicture({{7, 17, "Y O U    J U S T    B R O K E    T H E    B A N K", {11, 0}},
-                               {11, 26, "C O N G R A T U L A T I O N S", {29, 0}},
-                               {15, 17, "JUST LOAD ZANDORIX AGAIN FOR MORE PLAYING ACTION", {11, 0}},
-                               {18, 23, "(HIT ANY KEY TO END THIS EXCITEMENT)", {8, 0}}})
-      .expectShownOn(headless.screen());
+  showOverCabinet(headless, showBreakTheBank);
+  testing::BoxedScreenPicture(kTexts).expectShownOn(headless.screen());
 }
 
 TEST(BreakTheBank, SweepsUpFrom550To2000HzInTenHertzSteps) {
   HeadlessMachine headless;
   headless.type("k");
-  showOverCabinet(headless);
+  showOverCabinet(headless, showBreakTheBank);
   const auto& tones = headless.tones();
   ASSERT_EQ(tones.size(), kTonesPerSweep);
   std::int64_t periods = 0;
@@ -91,12 +78,12 @@ TEST_P(BreakTheBankKey, EndsTheScreenOnlyAtTheEndOfTheSweepItCameIn) {
   // Where the first sweep starts, from a run ended by a key typed before.
   HeadlessMachine reference;
   reference.type("k");
-  showOverCabinet(reference);
+  showOverCabinet(reference, showBreakTheBank);
   const std::int64_t firstSweepStart = reference.tones().front().startPeriod;
 
   HeadlessMachine headless;
   headless.typeAt(startOfPeriod(firstSweepStart + GetParam().typedAfterPeriods), "k");
-  showOverCabinet(headless);
+  showOverCabinet(headless, showBreakTheBank);
   EXPECT_EQ(headless.tones().size(), kTonesPerSweep * GetParam().sweeps);
 }
 

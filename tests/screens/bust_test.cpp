@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "boxed_screen_expect.hpp"
-#include "framed_page_expect.hpp"
+#include "framed_background_expect.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "screens/screens.hpp"
 #include "support/screen_expect.hpp"
@@ -14,50 +14,37 @@
 namespace zandorix {
 namespace {
 
-using testing::cellsAre;
+using testing::showOverCabinet;
 
-constexpr testing::FramedBox kRedField{2, 2, 76, 23, {8, 4}};
-constexpr testing::FramedBox kBlackBox{4, 10, 60, 20, {15, 8}};
-
-void showOverCabinet(HeadlessMachine& headless) {
-  headless.machine().console.setColours(0, 7);
-  headless.machine().console.clear();
-  ASSERT_FALSE(headless.run([](Machine& machine) { showBust(machine); }).has_value());
-}
+// All in colours below 16: nothing on this screen blinks.
+constexpr testing::PlacedText kTexts[] = {
+    {6, 22, "S O R R Y    Z A N D O R I X     W O N", {15, 0}},
+    {9, 15, "YOU HAVE NO MONEY LEFT TO CONTINUE PLAYING ZANDORIX", {7, 0}},
+    {12, 30, "BETTER LUCK NEXT TIME", {15, 0}},
+    {15, 17, "JUST LOAD ZANDORIX AGAIN FOR MORE PLAYING ACTION", {7, 0}},
+    {18, 30, "(HIT ANY KEY TO END)", {4, 0}},
+};
 
 TEST(Bust, DrawsTheRegretInTheBlackBoxOfTheBoxedScreenWithNothingBlinking) {
   HeadlessMachine headless;
   headless.type("k");
-  showOverCabinet(headless);
-  const Screen& screen = headless.screen();
-  testing::expectBorder(screen, {0, 0});
-  testing::expectDoubleFrame(screen, kRedField);
-  testing::expectDoubleFrame(screen, kBlackBox);
-  testing::expectShadow(screen, kBlackBox);
-  EXPECT_TRUE(cellsAre(screen, 6, 22, "S O R R Y    Z A N D O R I X     W O N", {15, 0}));
-  EXPECT_TRUE(cellsAre(screen, 9, 15, "YOU HAVE NO MONEY LEFT TO CONTINUE PLAYING ZANDORIX", {7, 0}));
-  EXPECT_TRUE(cellsAre(screen, 12, 30, "BETTER LUCK NEXT TIME", {15, 0}));
-  EXPECT_TRUE(cellsAre(screen, 15, 17, "JUST LOAD ZANDORIX AGAIN FOR MORE PLAYING ACTION", {7, 0}));
-  EXPECT_TRUE(cellsAre(screen, 18, 30, "(HIT ANY KEY TO END)", {4, 0}));
+  showOverCabinet(headless, showBust);
+  testing::expectBoxedScreen(headless.screen());
+  testing::expectTextsShown(headless.screen(), kTexts);
 }
 
 // Every cell of the screen, the code 0 cells inside the frames included.
 TEST(Bust, ShowsExactlyTheBoxedScreenAndItsFiveTexts) {
   HeadlessMachine headless;
   headless.type("k");
-  showOverCabinet(headless);
-  testing::BoxedScreenPicture({{6, 22, "S O R R Y    Z A N D O R I X     W O N", {15, 0}},
-                               {9, 15, "YOU HAVE NO MONEY LEFT TO CONTINUE PLAYING ZANDORIX", {7, 0}},
-                               {12, 30, "BETTER LUCK NEXT TIME", {15, 0}},
-                               {15, 17, "JUST LOAD ZANDORIX AGAIN FOR MORE PLAYING ACTION", {7, 0}},
-                               {18, 30, "(HIT ANY KEY TO END)", {4, 0}}})
-      .expectShownOn(headless.screen());
+  showOverCabinet(headless, showBust);
+  testing::BoxedScreenPicture(kTexts).expectShownOn(headless.screen());
 }
 
 TEST(Bust, AKeyAlreadyWaitingEndsTheScreenBeforeAnyTone) {
   HeadlessMachine headless;
   headless.type("k");
-  showOverCabinet(headless);
+  showOverCabinet(headless, showBust);
   EXPECT_TRUE(headless.tones().empty());
 }
 
@@ -67,7 +54,7 @@ TEST_P(BustSiren, EndsOnlyAfterAWholePairOfTonesOnceTheKeyIsTyped) {
   const auto typedAt = std::chrono::duration_cast<GameTime>(std::chrono::duration<double>(GetParam()));
   HeadlessMachine headless;
   headless.typeAt(typedAt, "k");
-  showOverCabinet(headless);
+  showOverCabinet(headless, showBust);
   const auto& tones = headless.tones();
   ASSERT_GE(tones.size(), 2U);
   ASSERT_EQ(tones.size() % 2, 0U);

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "framed_background_expect.hpp"
 #include "framed_page_expect.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "screens/screens.hpp"
@@ -19,9 +20,6 @@ using testing::cellsAre;
 using testing::Colours;
 using testing::run;
 
-constexpr testing::FramedBox kField{2, 2, 76, 23, {8, 7}};
-constexpr testing::FramedBox kPanel{4, 5, 70, 20, {15, 4}};
-
 // THE and END as the rows of 178 and blanks they are printed as.
 std::string blocks(std::string_view pattern) {
   std::string text(pattern);
@@ -33,9 +31,7 @@ std::string blocks(std::string_view pattern) {
 
 void expectFarewellScreen(const Screen& screen, Colours border) {
   testing::expectBorder(screen, border);
-  testing::expectDoubleFrame(screen, kField);
-  testing::expectDoubleFrame(screen, kPanel);
-  testing::expectShadow(screen, kPanel);
+  testing::expectWideRedPanelPage(screen);
   EXPECT_TRUE(cellsAre(screen, 3, 3, run(76, 0), {8, 7}));
   EXPECT_TRUE(cellsAre(screen, 5, 6, run(70, 0), {15, 4}));
 

@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string_view>
 
+#include "framed_background_expect.hpp"
 #include "framed_page_expect.hpp"
+#include "page_over_colours.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "screens/screens.hpp"
 #include "support/screen_expect.hpp"
@@ -15,30 +16,14 @@ namespace zandorix {
 namespace {
 
 using testing::cellsAre;
-using testing::Colours;
+using testing::ColoursBefore;
 using testing::run;
-
-constexpr testing::FramedBox kField{2, 2, 76, 23, {8, 7}};
-constexpr testing::FramedBox kPanel{4, 5, 70, 20, {15, 4}};
 
 // The instructions clear without choosing colours: the notice leaves black
 // on grey, and the border takes whatever is in force.
-struct ColoursBefore {
-  const char* leftBy;
-  Colours colours;
-
-  friend void PrintTo(const ColoursBefore& before, std::ostream* out) { *out << before.leftBy; }
-};
-
-class Instructions : public ::testing::TestWithParam<ColoursBefore> {
+class Instructions : public testing::PageOverColoursBefore {
  protected:
-  void SetUp() override {
-    headless.machine().console.setColours(GetParam().colours.foreground, GetParam().colours.background);
-    showInstructions(headless.machine());
-  }
-  const Screen& screen() const { return headless.screen(); }
-
-  HeadlessMachine headless;
+  Instructions() : PageOverColoursBefore(showInstructions) {}
 };
 
 TEST_P(Instructions, ClearsWithTheColoursLeftInForce) {
@@ -46,9 +31,7 @@ TEST_P(Instructions, ClearsWithTheColoursLeftInForce) {
 }
 
 TEST_P(Instructions, DrawsItsFramesShadowHeadingAndRules) {
-  testing::expectDoubleFrame(screen(), kField);
-  testing::expectDoubleFrame(screen(), kPanel);
-  testing::expectShadow(screen(), kPanel);
+  testing::expectWideRedPanelPage(screen());
   EXPECT_TRUE(cellsAre(screen(), 5, 6, run(70, 0), {15, 4}));
   EXPECT_TRUE(cellsAre(screen(), 6, 6, run(14, 0), {15, 4}));
   EXPECT_TRUE(cellsAre(screen(), 6, 20, "Z A N D O R I X     I N S T R U C T I O N S", {0, 4}));

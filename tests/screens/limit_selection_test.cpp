@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framed_background_expect.hpp"
 #include "framed_page_expect.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "screens/screens.hpp"
@@ -13,10 +14,6 @@ namespace {
 
 using testing::cellsAre;
 using testing::run;
-
-constexpr testing::FramedBox kRedField{2, 2, 76, 23, {8, 4}};
-// A background of 8 shows black.
-constexpr testing::FramedBox kBlackBox{4, 10, 60, 20, {15, 8}};
 
 class BoxedScreen : public ::testing::Test {
  protected:
@@ -32,10 +29,7 @@ class BoxedScreen : public ::testing::Test {
 
 TEST_F(BoxedScreen, DrawsABlackBoxWithItsShadowOnARedFieldInABlackBorder) {
   drawBoxedScreen(headless.machine());
-  testing::expectBorder(screen(), {0, 0});
-  testing::expectDoubleFrame(screen(), kRedField);
-  testing::expectDoubleFrame(screen(), kBlackBox);
-  testing::expectShadow(screen(), kBlackBox);
+  testing::expectBoxedScreen(screen());
   for (int row = 5; row <= 19; ++row) {
     EXPECT_TRUE(cellsAre(screen(), row, 11, run(60, 0), {15, 0})) << "row " << row;
   }
@@ -46,10 +40,7 @@ TEST_F(BoxedScreen, DrawsABlackBoxWithItsShadowOnARedFieldInABlackBorder) {
 
 TEST_F(BoxedScreen, LimitSelectionShowsItsTitlesRequestAndChoicesInTheBox) {
   showLimitSelection(headless.machine());
-  testing::expectBorder(screen(), {0, 0});
-  testing::expectDoubleFrame(screen(), kRedField);
-  testing::expectDoubleFrame(screen(), kBlackBox);
-  testing::expectShadow(screen(), kBlackBox);
+  testing::expectBoxedScreen(screen());
 
   EXPECT_TRUE(cellsAre(screen(), 6, 28, "S E T    T H E    L I M I T", {15, 0}));
   EXPECT_TRUE(cellsAre(screen(), 8, 23, "T O    B R E A K    T H E    B A N K", {15, 0}));

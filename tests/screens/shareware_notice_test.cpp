@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
+#include "framed_background_expect.hpp"
 #include "framed_page_expect.hpp"
+#include "page_over_colours.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "screens/screens.hpp"
 #include "support/screen_expect.hpp"
@@ -15,31 +16,15 @@ namespace zandorix {
 namespace {
 
 using testing::cellsAre;
-using testing::Colours;
+using testing::ColoursBefore;
 using testing::run;
-
-constexpr testing::FramedBox kField{2, 2, 76, 23, {8, 7}};
-constexpr testing::FramedBox kPanel{4, 5, 70, 20, {15, 4}};
 
 // The notice clears without choosing colours, so its border shows what the
 // title left in force: red on grey after S or I, black on grey after a wrong
 // key, or anything else a screen before it left.
-struct ColoursBefore {
-  const char* leftBy;
-  Colours colours;
-
-  friend void PrintTo(const ColoursBefore& before, std::ostream* out) { *out << before.leftBy; }
-};
-
-class SharewareNotice : public ::testing::TestWithParam<ColoursBefore> {
+class SharewareNotice : public testing::PageOverColoursBefore {
  protected:
-  void SetUp() override {
-    headless.machine().console.setColours(GetParam().colours.foreground, GetParam().colours.background);
-    showSharewareNotice(headless.machine());
-  }
-  const Screen& screen() const { return headless.screen(); }
-
-  HeadlessMachine headless;
+  SharewareNotice() : PageOverColoursBefore(showSharewareNotice) {}
 };
 
 TEST_P(SharewareNotice, ClearsWithTheColoursLeftInForce) {
@@ -47,9 +32,7 @@ TEST_P(SharewareNotice, ClearsWithTheColoursLeftInForce) {
 }
 
 TEST_P(SharewareNotice, DrawsItsFramesShadowAndTexts) {
-  testing::expectDoubleFrame(screen(), kField);
-  testing::expectDoubleFrame(screen(), kPanel);
-  testing::expectShadow(screen(), kPanel);
+  testing::expectWideRedPanelPage(screen());
   EXPECT_TRUE(cellsAre(screen(), 3, 3, run(76, 0), {8, 7}));
   EXPECT_TRUE(cellsAre(screen(), 5, 6, run(70, 0), {15, 4}));
   // Left and right of the 64-cell lines the panel keeps its blank cells.

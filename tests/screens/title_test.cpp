@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framed_background_expect.hpp"
 #include "framed_page_expect.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "screens/screens.hpp"
@@ -34,9 +35,7 @@ class TitleScreen : public ::testing::Test {
 
 TEST_F(TitleScreen, DrawsAGreyFieldWithARedPanelAndItsShadowInsideABlackBorder) {
   testing::expectBorder(screen(), {0, 0});
-  testing::expectDoubleFrame(screen(), kField);
-  testing::expectDoubleFrame(screen(), kPanel);
-  testing::expectShadow(screen(), kPanel);
+  testing::expectFramedBackground(screen(), kField, kPanel);
   // Untouched insides stay the blank cells of their frames.
   EXPECT_TRUE(cellsAre(screen(), 3, 3, run(76, 0), {8, 7}));
   EXPECT_TRUE(cellsAre(screen(), 4, 3, run(76, 0), {8, 7}));
