@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/cabinet.hpp"
+#include "cabinet_setup.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "snapshot_machine.hpp"
 #include "support/conversation.hpp"
@@ -56,9 +56,7 @@ void expectAcceptedBet(const Screen& screen, const std::string& shownBet) {
 class BetEntry : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.state.geometry.windowTop = kWindowTop;
-    game.state.geometry.reelColumn = kReelColumns;
-    drawCabinet(game);
+    testing::setUpCabinet(game);
     markWinnerCompartments();
   }
 
@@ -190,9 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BetEntryOrder, DrawsEachPanelAfterTheTonesThatLeadToIt) {
   testing::SnapshotMachine recorder;
   Game game{recorder.machine()};
-  game.state.geometry.windowTop = kWindowTop;
-  game.state.geometry.reelColumn = kReelColumns;
-  drawCabinet(game);
+  testing::setUpCabinet(game);
   game.state.bankroll = 5000;
   recorder.type("5\rk20\r");
   recorder.forgetSnapshots();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "cabinet_setup.hpp"
 #include "console/pacing.hpp"
-#include "game/cabinet.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "snapshot_machine.hpp"
 #include "support/screen_expect.hpp"
@@ -38,9 +38,7 @@ std::vector<int> knobRowsOf(const Screen& screen) {
 class LeverPull : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.state.geometry.windowTop = kWindowTop;
-    game.state.geometry.reelColumn = kReelColumns;
-    drawCabinet(game);
+    testing::setUpCabinet(game);
     atRest = recorder.screen();
     recorder.forgetSnapshots();
     pullLever(recorder.machine());

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "cabinet_setup.hpp"
 #include "console/pacing.hpp"
-#include "game/cabinet.hpp"
 #include "game/reel_stop.hpp"
 #include "snapshot_machine.hpp"
 #include "support/screen_expect.hpp"
@@ -75,9 +75,7 @@ struct SpinCase {
 class ReelSpin : public ::testing::TestWithParam<SpinCase> {
  protected:
   void SetUp() override {
-    game.state.geometry.windowTop = kWindowTop;
-    game.state.geometry.reelColumn = kReelColumns;
-    drawCabinet(game);
+    testing::setUpCabinet(game);
     const std::array<SymbolCode, 2> faces = {SymbolCode::lemon, SymbolCode::bar};
     for (const int reel : GetParam().stoppedReels) {
       drawSymbolFace(game, reel, faces[static_cast<std::size_t>(reel - 1)]);

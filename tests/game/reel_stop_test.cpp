@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/cabinet.hpp"
+#include "cabinet_setup.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "snapshot_machine.hpp"
 #include "support/screen_expect.hpp"
@@ -21,18 +21,13 @@ using testing::cellsAre;
 using testing::code;
 using testing::Colours;
 using testing::run;
+using testing::setUpCabinet;
 
 constexpr std::array<int, 3> kWindowColumns = {18, 34, 50};
 const std::string kTop = code(218) + run(11, 196) + code(191);
 const std::string kShades = code(179) + run(11, 178) + code(179);
 const std::string kOpen = code(179) + run(11, ' ') + code(179);
 const std::string kBottom = code(192) + run(11, 196) + code(217);
-
-void setUpCabinet(Game& game) {
-  game.state.geometry.windowTop = kWindowTop;
-  game.state.geometry.reelColumn = kReelColumns;
-  drawCabinet(game);
-}
 
 struct FruitCase {
   SymbolCode symbol;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "cabinet_setup.hpp"
 #include "console/pacing.hpp"
 #include "console/program_end.hpp"
-#include "game/cabinet.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "support/conversation.hpp"
 #include "support/screen_expect.hpp"
@@ -67,9 +67,7 @@ void expectNoKeyPrompt(const HeadlessMachine& headless) {
 class WelcomePanel : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.state.geometry.windowTop = kWindowTop;
-    game.state.geometry.reelColumn = kReelColumns;
-    drawCabinet(game);
+    testing::setUpCabinet(game);
     game.state.bankroll = 5000;
   }
   std::optional<ProgramEnd> show() {
