@@ -31,14 +31,7 @@ void startUp(Game& game) {
 void playOnce(Game& game) {
   enterBet(game);
   askPlayOrQuit(game);
-  pullLever(game.machine);
-  spinReels1to3(game);
-  stopReel(game, 1);
-  spinReels2to3(game);
-  stopReel(game, 2);
-  spinReel3(game);
-  stopReel(game, 3);
-  showPlayResults(game);
+  playTheReels(game);
 }
 
 }  // namespace
@@ -69,6 +62,17 @@ void runGame(Machine& machine) {
   while (true) {
     playOnce(game);
   }
+}
+
+void playTheReels(Game& game) {
+  pullLever(game.machine);
+  spinReels1to3(game);
+  stopReel(game, 1);
+  spinReels2to3(game);
+  stopReel(game, 2);
+  spinReel3(game);
+  stopReel(game, 3);
+  showPlayResults(game);
 }
 
 void waitAnyKey(Game& game) {

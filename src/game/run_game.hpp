@@ -12,6 +12,10 @@ namespace zandorix {
 // it by throwing ProgramEnd, so it never returns.
 [[noreturn]] void runGame(Machine& machine);
 
+// One play once the player chose to play the bet: the lever, the three
+// reels spun and stopped one after another, and the results.
+void playTheReels(Game& game);
+
 // Polls the keyboard into keyBuffer until a key comes; the key is dropped.
 void waitAnyKey(Game& game);
 

@@ -12,10 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/cabinet.hpp"
-#include "game/lever.hpp"
-#include "game/reel_spin.hpp"
-#include "game/reel_stop.hpp"
+#include "cabinet_setup.hpp"
+#include "game/run_game.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "snapshot_machine.hpp"
 #include "support/conversation.hpp"
@@ -66,9 +64,7 @@ TEST(Payout, TheFirstPatternThatHoldsDecidesWhatThePlayPays) {
 class PlayResults : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.state.geometry.windowTop = kWindowTop;
-    game.state.geometry.reelColumn = kReelColumns;
-    drawCabinet(game);
+    testing::setUpCabinet(game);
     // What the accepted-bet panel leaves right of the results' lines: its
     // black lines on rows 20 and 21, the red one of the bet on row 22.
     for (int row = 20; row <= 22; ++row) {
@@ -357,9 +353,7 @@ TEST_F(PlayResults, SweepsFrom550To2000HzInTonesOf300OverThePitchTicksBackToBack
 class PlayResultsOrder : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.state.geometry.windowTop = kWindowTop;
-    game.state.geometry.reelColumn = kReelColumns;
-    drawCabinet(game);
+    testing::setUpCabinet(game);
     game.state.breakLimit = 50000;
     game.state.bankroll = 5000;
     game.state.bet = 100;
@@ -411,17 +405,8 @@ TEST_F(PlayResults, KeysTypedDuringTheLeverAndTheSpinsEndTheResultsWaitAtOnce) {
   headless.stopClockAt({12, 0, 0, 50});
   headless.typeAt(GameTime{kClockTick * 2}, "a");   // during the lever
   headless.typeAt(GameTime{kClockTick * 40}, "b");  // during the first spin
-  const auto end = headless.run([this](Machine& machine) {
-    pullLever(machine);
-    spinReels1to3(game);
-    stopReel(game, 1);
-    spinReels2to3(game);
-    stopReel(game, 2);
-    spinReel3(game);
-    stopReel(game, 3);
-    // With no key left to type, a wait here would end the run.
-    showPlayResults(game);
-  });
+  // With no key left to type, a wait in the results would end the run.
+  const auto end = headless.run([this](Machine&) { playTheReels(game); });
   EXPECT_FALSE(end.has_value());
   EXPECT_EQ(game.state.keyBuffer, "a");
   EXPECT_EQ(game.console.pollKey(), "b");
