@@ -23,8 +23,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // While the game draws (a text costs it under a millisecond) the screen is
-// presented at most this often; at longer waits and key waits, at once.
+// presented at most this often; at key waits and at pauses in the drawing, at
+// once. The later spins end every frame with a counting pause of 4 or 8 ms,
+// so each of their frames is shown whole.
 constexpr Clock::duration kPresentInterval = std::chrono::milliseconds(10);
+constexpr Clock::duration kPauseInDrawing = std::chrono::milliseconds(2);
 
 bool anyBlinking(const Screen& screen) {
   for (int row = 1; row <= Screen::kRows; ++row) {
@@ -145,8 +148,7 @@ void TerminalMachine::readTypedBytes() {
 void TerminalMachine::wait(GameTime deadline, bool forKey) {
   const Clock::time_point start = Clock::now();
   const Clock::time_point end = epoch_ + std::chrono::duration_cast<Clock::duration>(deadline);
-  // Waits as long as a present's interval or longer show the screen at once.
-  const bool eager = forKey || end - start >= kPresentInterval;
+  const bool eager = forKey || end - start >= kPauseInDrawing;
   const Clock::duration escapeDelay = std::chrono::milliseconds(display_.escapeDelayMs());
   for (;;) {
     takeSignals();
