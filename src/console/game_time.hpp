@@ -22,7 +22,32 @@ inline constexpr TimerCycles kClockTick{65'536};
 using GameTime = TimerCycles;
 
 // The tone period in which a moment of game time falls (periods since start).
-constexpr std::int64_t periodAt(GameTime time) { return time.count() / kTonePeriod.count(); }
-constexpr GameTime startOfPeriod(std::int64_t period) { return kTonePeriod * period; }
+constexpr std::int64_t periodAt(GameTime time) {
+  return time.count() / kTonePeriod.count();
+}
+constexpr GameTime startOfPeriod(std::int64_t period) {
+  return kTonePeriod * period;
+}
+
+// Between game time and a clock's nanoseconds, whole seconds and the rest
+// apart: duration_cast would multiply the nanoseconds by 59,659 (or the
+// cycles by 50,000,000) before dividing, and overflow once a game had been
+// left running for 43 hours. These hold for spans from 0 to 292 years.
+inline constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+
+// Rounded down, as a clock's reading is.
+constexpr GameTime gameTimeOf(std::chrono::nanoseconds span) {
+  const std::int64_t seconds = span.count() / kNanosecondsPerSecond;
+  const std::int64_t rest = span.count() % kNanosecondsPerSecond;
+  return GameTime{seconds * kTimerInputHz + rest * kTimerInputHz / kNanosecondsPerSecond};
+}
+
+// Rounded up, so that a wait for this long has reached `time` when it ends.
+constexpr std::chrono::nanoseconds clockSpanOf(GameTime time) {
+  const std::int64_t seconds = time.count() / kTimerInputHz;
+  const std::int64_t rest = time.count() % kTimerInputHz;
+  return std::chrono::nanoseconds{seconds * kNanosecondsPerSecond +
+                                  (rest * kNanosecondsPerSecond + kTimerInputHz - 1) / kTimerInputHz};
+}
 
 }  // namespace zandorix

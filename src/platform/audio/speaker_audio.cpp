@@ -9,6 +9,7 @@
 
 #include <span>
 
+#include "console/game_time.hpp"
 #include "platform/audio/sample_clock.hpp"
 
 namespace zandorix {
@@ -92,7 +93,7 @@ void SpeakerAudio::openDevice() {
 }
 
 GameTime SpeakerAudio::gameNow() const {
-  return std::chrono::duration_cast<GameTime>(std::chrono::steady_clock::now() - gameStart_);
+  return gameTimeOf(std::chrono::steady_clock::now() - gameStart_);
 }
 
 void SpeakerAudio::fillDevice(void* self, std::uint8_t* stream, int bytes) {

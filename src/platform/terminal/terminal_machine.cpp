@@ -12,6 +12,7 @@
 #include <csignal>
 #include <ctime>
 
+#include "console/game_time.hpp"
 #include "console/key_queue.hpp"
 #include "console/program_end.hpp"
 #include "console/screen.hpp"
@@ -54,7 +55,7 @@ TerminalMachine::TerminalMachine(Clock::time_point epoch) : epoch_(epoch) {
 }
 
 GameTime TerminalMachine::now() const {
-  return std::chrono::duration_cast<GameTime>(Clock::now() - epoch_);
+  return gameTimeOf(Clock::now() - epoch_);
 }
 
 void TerminalMachine::waitUntil(GameTime deadline) {
@@ -147,7 +148,7 @@ void TerminalMachine::readTypedBytes() {
 
 void TerminalMachine::wait(GameTime deadline, bool forKey) {
   const Clock::time_point start = Clock::now();
-  const Clock::time_point end = epoch_ + std::chrono::duration_cast<Clock::duration>(deadline);
+  const Clock::time_point end = epoch_ + clockSpanOf(deadline);
   const bool eager = forKey || end - start >= kPauseInDrawing;
   const Clock::duration escapeDelay = std::chrono::milliseconds(display_.escapeDelayMs());
   for (;;) {

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include "console/game_time.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+
+namespace zandorix {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::nanoseconds;
+using std::chrono::seconds;
+
+constexpr std::int64_t kHoursPerYear = 24 * 365;
+
+struct ClockCase {
+  nanoseconds span;
+  std::int64_t cycles;  // the span in timer cycles, rounded down
+};
+
+// A game left running for days (or years) keeps its clock: the spans past 43
+// hours overflowed a plain duration_cast.
+class GameTimeOfClock : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(GameTimeOfClock, IsTheSpanInCyclesRoundedDown) {
+  EXPECT_EQ(gameTimeOf(GetParam().span).count(), GetParam().cycles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, GameTimeOfClock,
+    ::testing::Values(ClockCase{nanoseconds{0}, 0}, ClockCase{nanoseconds{838}, 0}, ClockCase{nanoseconds{839}, 1},
+                      ClockCase{seconds{1}, kTimerInputHz},
+                      ClockCase{seconds{1} + nanoseconds{999'999'999}, 2 * kTimerInputHz - 1},
+                      ClockCase{hours{43}, 43 * 3'600 * kTimerInputHz},
+                      ClockCase{hours{50} + nanoseconds{500'000'000}, 50 * 3'600 * kTimerInputHz + kTimerInputHz / 2},
+                      ClockCase{hours{100 * kHoursPerYear}, 100 * kHoursPerYear * 3'600 * kTimerInputHz}));
+
+struct CycleCase {
+  std::int64_t cycles;
+  nanoseconds span;  // the cycles' length, rounded up to a whole nanosecond
+};
+
+class ClockSpanOfGameTime : public ::testing::TestWithParam<CycleCase> {};
+
+TEST_P(ClockSpanOfGameTime, IsTheLengthRoundedUp) {
+  EXPECT_EQ(clockSpanOf(GameTime{GetParam().cycles}), GetParam().span);
+}
+
+// A wait until a deadline ends with the game's clock at the deadline, not a
+// cycle before it.
+TEST_P(ClockSpanOfGameTime, ReadsBackAsTheSameGameTime) {
+  EXPECT_EQ(gameTimeOf(clockSpanOf(GameTime{GetParam().cycles})).count(), GetParam().cycles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deadlines, ClockSpanOfGameTime,
+    ::testing::Values(CycleCase{0, nanoseconds{0}}, CycleCase{1, nanoseconds{839}},
+                      CycleCase{kTimerInputHz, seconds{1}}, CycleCase{kTimerInputHz + 1, seconds{1} + nanoseconds{839}},
+                      CycleCase{43 * 3'600 * kTimerInputHz, hours{43}},
+                      CycleCase{50 * 3'600 * kTimerInputHz + 1, hours{50} + nanoseconds{839}},
+                      CycleCase{100 * kHoursPerYear * 3'600 * kTimerInputHz, hours{100 * kHoursPerYear}}));
+
+}  // namespace
+}  // namespace zandorix
