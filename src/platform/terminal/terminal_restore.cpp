@@ -69,6 +69,9 @@ void onStop(int signalNumber);
 // Stopped (kill -TSTP; Ctrl+Z is a key of the game): the terminal goes back
 // to the user, the process stops, and on SIGCONT the game takes it again.
 void onStop(int signalNumber) {
+  // The game goes on after this handler: the code it interrupted must find
+  // errno as it left it, whatever the restoring's writes set.
+  const int savedErrno = errno;
   restoreTerminal();
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
@@ -84,6 +87,7 @@ void onStop(int signalNumber) {
   ::sigaction(signalNumber, &action, nullptr);
   resumed = 1;
   wake();
+  errno = savedErrno;
 }
 
 void onResize(int /*signalNumber*/) {
