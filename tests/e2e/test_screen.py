@@ -56,6 +56,27 @@ class TitleScreen(unittest.TestCase):
                 if foreground is not None:
                     self.assertEqual(cell.fg, VGA_IN_256[foreground])
 
+    def test_truecolor_reaches_a_terminal_that_reads_semicolon_rgb(self):
+        # pyte, like many terminals that set COLORTERM=truecolor, reads only
+        # the semicolon form of the RGB controls: a colon form would show as
+        # stray text over the screen.
+        vga = {0: (0, 0, 0), 4: (0xAA, 0, 0), 7: (0xAA, 0xAA, 0xAA), 8: (0x55, 0x55, 0x55),
+               15: (0xFF, 0xFF, 0xFF)}
+        with TerminalSession(extra_env={"COLORTERM": "truecolor"}) as session:
+            wait_for_title(session)
+            session.pump(0.3)
+            self.assertEqual(session.text(21, 26, 33), "(CAPS LOCK MUST BE TURNED ON NOW)")
+            for row, column, glyph, foreground, background in TITLE_CELLS:
+                with self.subTest(row=row, column=column):
+                    cell = session.cell(row, column)
+                    self.assertEqual(cell.data, glyph)
+                    for shown, colour in ((cell.bg, background), (cell.fg, foreground)):
+                        if colour is None:
+                            continue
+                        rgb = tuple(int(shown[i:i + 2], 16) for i in (0, 2, 4))
+                        # Black may go out as the neutral 010101.
+                        self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(rgb, vga[colour])), (shown, colour))
+
     def test_glyphs_and_colours_of_the_title(self):
         with TerminalSession() as session:
             wait_for_title(session)

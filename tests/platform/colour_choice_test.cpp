@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
 
 namespace zandorix {
 namespace {
@@ -82,6 +83,32 @@ TEST(ColourChoice, DepthFollowsColortermAndTheTerminalsColours) {
   for (const DepthCase& depthCase : cases) {
     EXPECT_EQ(chooseColourDepth(depthCase.colorterm, depthCase.directTerminfo, depthCase.colours), depthCase.expected)
         << depthCase.colorterm << " " << depthCase.colours;
+  }
+}
+
+struct SemicolonCase {
+  std::string_view capability;
+  std::string_view expected;
+};
+
+TEST(ColourChoice, DirectColourControlsGoOutWithSemicolons) {
+  const std::array<SemicolonCase, 5> cases = {{
+      // xterm-direct: the T.416 form with an empty colour-space field
+      {"\x1b[%?%p1%{8}%<%t3%p1%d%e38:2::%p1%{65536}%/%d:%p1%{256}%/%{255}%&%d:%p1%{255}%&%d%;m",
+       "\x1b[%?%p1%{8}%<%t3%p1%d%e38;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%d%;m"},
+      {"\x1b[%?%p1%{8}%<%t4%p1%d%e48:2::%p1%{65536}%/%d:%p1%{256}%/%{255}%&%d:%p1%{255}%&%d%;m",
+       "\x1b[%?%p1%{8}%<%t4%p1%d%e48;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%d%;m"},
+      // xterm-direct2: colons without the empty field
+      {"\x1b[38:2:%p1%{65536}%/%d:%p1%{256}%/%{255}%&%d:%p1%{255}%&%d%;m",
+       "\x1b[38;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%d%;m"},
+      // already semicolons, and a "%:" format flag: left alone
+      {"\x1b[38;2;%p1%d;%p2%d;%p3%dm", "\x1b[38;2;%p1%d;%p2%d;%p3%dm"},
+      {"\x1b[%p1%:-3dm", "\x1b[%p1%:-3dm"},
+  }};
+  for (const SemicolonCase& semicolonCase : cases) {
+    const std::string rewritten = withSemicolonRgb(semicolonCase.capability);
+    EXPECT_EQ(rewritten, semicolonCase.expected);
+    EXPECT_LE(rewritten.size(), semicolonCase.capability.size());
   }
 }
 

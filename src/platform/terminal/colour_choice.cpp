@@ -113,4 +113,25 @@ TerminalColour terminalColour(int vgaColour, ColourDepth depth) {
   return {ansi, bright};
 }
 
+std::string withSemicolonRgb(std::string_view capability) {
+  std::string result;
+  result.reserve(capability.size());
+  for (std::size_t index = 0; index < capability.size(); ++index) {
+    const char character = capability[index];
+    // "%:" is a terminfo format flag, not a separator.
+    const bool separator = character == ':' && (index == 0 || capability[index - 1] != '%');
+    if (!separator) {
+      result += character;
+      continue;
+    }
+    // The empty colour-space field of "2::" goes: "38:2::r" becomes "38;2;r".
+    if (index + 1 < capability.size() && capability[index + 1] == ':' && index > 0 &&
+        capability[index - 1] == '2') {
+      ++index;
+    }
+    result += ';';
+  }
+  return result;
+}
+
 }  // namespace zandorix

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zandorix {
@@ -38,5 +39,12 @@ struct TerminalColour {
 };
 
 TerminalColour terminalColour(int vgaColour, ColourDepth depth);
+
+// A direct-colour setaf or setab capability with its RGB parameters joined by
+// semicolons (ESC [ 38 ; 2 ; r ; g ; b m) instead of the colons of ITU T.416
+// (38:2::r:g:b or 38:2:r:g:b). Every terminal that sets COLORTERM=truecolor
+// reads the semicolon form; many (older tmux, emulator libraries) misread the
+// colon form as text. The result is never longer than `capability`.
+std::string withSemicolonRgb(std::string_view capability);
 
 }  // namespace zandorix

@@ -77,6 +77,22 @@ std::string cursorShapeBytes(int shape) {
   return tiparm(std::string(setShape).c_str(), shape);
 }
 
+// The borrowed direct-colour entry speaks for a terminal that only promised
+// COLORTERM=truecolor, which means the semicolon form of the RGB controls;
+// the entry's colon form would show as stray text on many such terminals.
+// The rewrite is never longer, so it fits where the entry keeps the string.
+void useSemicolonRgb() {
+  for (const char* name : {"setaf", "setab"}) {
+    char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) {
+      continue;
+    }
+    const std::string rewritten = withSemicolonRgb(value);
+    std::copy(rewritten.begin(), rewritten.end(), value);
+    value[rewritten.size()] = '\0';
+  }
+}
+
 struct NamedKey {
   const char* capability;
   Keystroke key;
@@ -100,6 +116,9 @@ TerminalDisplay::TerminalDisplay() {
   const std::string terminalName = terminalForColours(term, direct);
   if (newterm(terminalName.c_str(), stdout, stdin) == nullptr) {
     throw TerminalError("the terminal type \"" + std::string(term) + "\" is not known to terminfo");
+  }
+  if (terminalName != term) {
+    useSemicolonRgb();
   }
   if (std::getenv("ESCDELAY") == nullptr) {
     set_escdelay(kDefaultEscapeDelayMs);
