@@ -5,11 +5,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
+#include <string>
 
 namespace zandorix {
 namespace {
@@ -46,6 +49,40 @@ TEST(TerminalRestore, AStopLeavesErrnoAsItWas) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+// Whatever signal ends the program, the terminal is given back first, and
+// the signal then ends it, so that the shell sees the real cause.
+class SignalThatEnds : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalThatEnds, GivesTheTerminalBackAndEndsTheProgram) {
+  std::array<int, 2> terminal{};
+  ASSERT_EQ(::pipe(terminal.data()), 0);
+  const int signalNumber = GetParam();
+  const int status = statusOfChild([&] {
+    ::close(terminal[0]);
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    terminal_restore::saveTerminalState(terminal[1]);
+    terminal_restore::setRestoreBytes("given back");
+    terminal_restore::installSignalHandlers();
+    ::raise(signalNumber);
+    return 0;
+  });
+  ::close(terminal[1]);
+  std::string written(64, '\0');
+  const ssize_t count = ::read(terminal[0], written.data(), written.size());
+  ::close(terminal[0]);
+  written.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+  EXPECT_EQ(written, "given back");
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), signalNumber);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalThatEnds,
+                         ::testing::Values(SIGINT, SIGTERM, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGALRM,
+                                           SIGUSR1, SIGUSR2, SIGPIPE, SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP, SIGVTALRM,
+                                           SIGPROF),
+                         [](const auto& named) { return std::string(sigabbrev_np(named.param)); });
 
 }  // namespace
 }  // namespace zandorix

@@ -29,7 +29,11 @@ volatile std::sig_atomic_t hangup = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t resumed = 0;
 
-constexpr std::array kFatalSignals = {SIGINT, SIGTERM, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// The signals that end the process unless handled, SIGHUP apart (the
+// terminal is gone; the game ends in order): a timer's, a limit's (a long
+// recording past ulimit -f) or a stray kill -USR1 would leave it raw too.
+constexpr std::array kFatalSignals = {SIGINT,  SIGTERM, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE,  SIGILL,    SIGALRM,
+                                      SIGUSR1, SIGUSR2, SIGPIPE, SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP, SIGVTALRM, SIGPROF};
 
 void writeAll(int fd, const char* bytes, std::size_t length) {
   while (length > 0) {
