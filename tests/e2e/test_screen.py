@@ -73,9 +73,7 @@ class TitleScreen(unittest.TestCase):
                     for shown, colour in ((cell.bg, background), (cell.fg, foreground)):
                         if colour is None:
                             continue
-                        rgb = tuple(int(shown[i:i + 2], 16) for i in (0, 2, 4))
-                        # Black may go out as the neutral 010101.
-                        self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(rgb, vga[colour])), (shown, colour))
+                        self.assertEqual(shown, "%02x%02x%02x" % vga[colour])
 
     def test_glyphs_and_colours_of_the_title(self):
         with TerminalSession() as session:

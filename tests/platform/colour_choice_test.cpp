@@ -112,5 +112,10 @@ TEST(ColourChoice, DirectColourControlsGoOutWithSemicolons) {
   }
 }
 
+TEST(ColourChoice, PlainRgbControlsSendEveryValueAsRgb) {
+  EXPECT_EQ(semicolonRgbCapability(false), "\x1b[38;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm");
+  EXPECT_EQ(semicolonRgbCapability(true), "\x1b[48;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm");
+}
+
 }  // namespace
 }  // namespace zandorix

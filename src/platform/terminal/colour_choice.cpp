@@ -134,4 +134,9 @@ std::string withSemicolonRgb(std::string_view capability) {
   return result;
 }
 
+std::string semicolonRgbCapability(bool background) {
+  return std::string("\x1b[") + (background ? "48" : "38") +
+         ";2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm";
+}
+
 }  // namespace zandorix

@@ -47,4 +47,9 @@ TerminalColour terminalColour(int vgaColour, ColourDepth depth);
 // colon form as text. The result is never longer than `capability`.
 std::string withSemicolonRgb(std::string_view capability);
 
+// The setaf (or, with `background`, setab) capability that sends every colour
+// value as 24-bit RGB in the semicolon form, none as a themed ANSI colour, so
+// that black can go out as 000000 itself.
+std::string semicolonRgbCapability(bool background);
+
 }  // namespace zandorix

@@ -80,17 +80,27 @@ std::string cursorShapeBytes(int shape) {
 // The borrowed direct-colour entry speaks for a terminal that only promised
 // COLORTERM=truecolor, which means the semicolon form of the RGB controls;
 // the entry's colon form would show as stray text on many such terminals.
-// The rewrite is never longer, so it fits where the entry keeps the string.
-void useSemicolonRgb() {
-  for (const char* name : {"setaf", "setab"}) {
-    char* value = tigetstr(name);
+// Where it fits in the entry's place, the whole control becomes plain RGB
+// (black included, which the entry would send as a themed colour); else its
+// separators are rewritten, which never lengthens it. True when every
+// colour now goes out as RGB.
+bool useSemicolonRgb() {
+  bool allRgb = true;
+  for (const bool background : {false, true}) {
+    char* value = tigetstr(background ? "setab" : "setaf");
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) {
+      allRgb = false;
       continue;
     }
-    const std::string rewritten = withSemicolonRgb(value);
+    std::string rewritten = semicolonRgbCapability(background);
+    if (rewritten.size() > std::string_view(value).size()) {
+      rewritten = withSemicolonRgb(value);
+      allRgb = false;
+    }
     std::copy(rewritten.begin(), rewritten.end(), value);
     value[rewritten.size()] = '\0';
   }
+  return allRgb;
 }
 
 struct NamedKey {
@@ -118,7 +128,7 @@ TerminalDisplay::TerminalDisplay() {
     throw TerminalError("the terminal type \"" + std::string(term) + "\" is not known to terminfo");
   }
   if (terminalName != term) {
-    useSemicolonRgb();
+    exactBlack_ = useSemicolonRgb();
   }
   if (std::getenv("ESCDELAY") == nullptr) {
     set_escdelay(kDefaultEscapeDelayMs);
@@ -176,17 +186,24 @@ void TerminalDisplay::setUpColours(bool directColour) {
   // when the terminal has no room for one more pair.
   firstPair_ = COLOR_PAIRS > pairsNeeded ? 1 : 0;
   if (firstPair_ == 0) {
-    const int black = terminalColour(0, depth_).value;
+    const int black = colourValue(0);
     assume_default_colors(black, black);
   }
   for (int foreground = 0; foreground < foregrounds; ++foreground) {
     for (int background = 0; background < 8; ++background) {
       const int pair = pairFor(foreground, background);
       if (pair != 0) {
-        init_extended_pair(pair, terminalColour(foreground, depth_).value, terminalColour(background, depth_).value);
+        init_extended_pair(pair, colourValue(foreground), colourValue(background));
       }
     }
   }
+}
+
+int TerminalDisplay::colourValue(int vgaColour) const {
+  if (exactBlack_ && depth_ == ColourDepth::directRgb && vgaColour == 0) {
+    return 0x000000;
+  }
+  return terminalColour(vgaColour, depth_).value;
 }
 
 int TerminalDisplay::pairFor(int foreground, int background) const {

@@ -54,12 +54,16 @@ class TerminalDisplay {
   // Starts colour and makes one pair for each foreground and background.
   void setUpColours(bool directColour);
   int pairFor(int foreground, int background) const;
+  // The value init_extended_pair takes for VGA colour 0 to 15.
+  int colourValue(int vgaColour) const;
   void drawNotice();
   void showCursor(const Screen& screen);
   void sendCursorShape(CursorMark mark);
 
   ColourDepth depth_ = ColourDepth::ansi8;
   bool colours_ = false;
+  // Black goes out as 000000: the controls send no value as a themed colour.
+  bool exactBlack_ = false;
   int firstPair_ = 1;
   int escapeDelayMs_ = 25;
   ScreenPlacement placement_{};
