@@ -1,0 +1,114 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the zandorix developers
+"""The speaker as the real program records it: pitches and lengths of the
+tones from the title's wrong key to the welcome panel's question."""
+
+import array
+import os
+import sys
+import tempfile
+import unittest
+import wave
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from terminal_session import TerminalSession  # noqa: E402
+
+CLOCK = 1_193_180
+PERIOD_SECONDS = 2048 / CLOCK
+
+
+def pitch(frequency):
+    """What the speaker sounds for a requested frequency: the clock over a
+    whole-number divisor."""
+    return CLOCK / (CLOCK // frequency)
+
+
+# (requested Hz, tone periods) in the order heard. Runs of one pitch are
+# counted together, since the gap a counting pause leaves between them
+# depends on the machine: twoNotesSame is 2 x 33 periods of 790 Hz.
+RING_HIGH = [(1260, 33), (1530, 33)] * 3 + [(1260, 33)]
+RING_LOW = [(260, 33), (430, 33)] * 3 + [(260, 33)]
+WELCOME_CALL = [(285, 82), (390, 82)]
+EXPECTED = RING_HIGH + [(790, 66)] + [(790, 66)] + WELCOME_CALL + WELCOME_CALL + RING_LOW
+
+
+def sounding_runs(path):
+    """[(Hz, periods sounding)] of a recording, by its zero crossings: a new
+    run where the pitch changes, a silence of 0.1 s or more ends one."""
+    with wave.open(path) as recording:
+        rate = recording.getframerate()
+        samples = array.array("h")
+        samples.frombytes(recording.readframes(recording.getnframes()))
+    crossings = []
+    previous = samples[0]
+    for index in range(1, len(samples)):
+        current = samples[index]
+        if (previous < 0) != (current < 0) and abs(previous) + abs(current) > 300:
+            crossings.append(index - 1 + previous / (previous - current))
+        previous = current
+    # Stretches of steady half-waves: (start, end, half-waves, their time).
+    stretches = []
+    halves = []
+    start = crossings[0]
+    for earlier, later in zip(crossings, crossings[1:]):
+        gap = later - earlier
+        if halves:
+            typical = sorted(halves[-6:])[len(halves[-6:]) // 2]
+            if gap > 2.5 * typical + 2 or (len(halves) >= 4 and abs(gap - typical) > 0.1 * typical + 0.8):
+                stretches.append((start, earlier + typical, halves))
+                start, halves = (later, []) if gap > 2.5 * typical + 2 else (earlier, [gap])
+                continue
+        halves.append(gap)
+    if halves:
+        stretches.append((start, crossings[-1], halves))
+    runs = []  # [Hz, periods, end in samples]
+    for begin, end, stretch in stretches:
+        if len(stretch) < 4:
+            continue
+        inner = stretch[2:-2] if len(stretch) > 8 else stretch
+        hertz = rate * len(inner) / (2 * sum(inner))
+        periods = (end - begin) / rate / PERIOD_SECONDS
+        if runs and abs(runs[-1][0] - hertz) < 0.005 * hertz and begin - runs[-1][2] < 0.1 * rate:
+            runs[-1][1] += periods
+            runs[-1][2] = end
+        else:
+            runs.append([hertz, periods, end])
+    return [(hertz, periods) for hertz, periods, _ in runs]
+
+
+class Tones(unittest.TestCase):
+    def test_wrong_key_notices_and_welcome_calls(self):
+        with tempfile.TemporaryDirectory() as directory:
+            path = os.path.join(directory, "game.wav")
+            with TerminalSession(args=("--mute", "--record", path)) as session:
+                session.wait_for_text(22, 17, "S = TO SELECT A GAME")
+                session.send("x")  # a wrong key: the high ring
+                session.wait_for(lambda: session.text(21, 24, 1) == "*", what="the asterisks")
+                session.pump(0.6)
+                session.send("S")
+                session.wait_for_text(22, 34, " (HIT ANY KEY)")
+                session.pump(0.4)
+                session.send(" ")
+                session.wait_for_text(6, 28, "S E T")
+                session.pump(0.4)
+                session.send("A")
+                session.wait_for_text(20, 25, "     WHEN YOU START A GAME     ")
+                session.send(" ")
+                session.wait_for_text(20, 25, "  PLEASE LIMIT YOUR BETS FROM  ")
+                session.send(" ")
+                session.wait_for_text(20, 25, "     ARE YOU READY TO PLAY     ")
+                session.send("N")
+                session.wait_for_text(22, 28, "HIT ANY KEY TO RETURN TO DOS")
+                session.send(" ")
+                self.assertEqual(session.wait_for_exit(), 0)
+            heard = sounding_runs(path)
+        self.assertEqual(len(heard), len(EXPECTED), heard)
+        for index, ((hertz, periods), (requested, length)) in enumerate(zip(heard, EXPECTED)):
+            with self.subTest(tone=index, requested=requested):
+                self.assertAlmostEqual(hertz, pitch(requested), delta=0.0003 * pitch(requested))
+                self.assertAlmostEqual(periods, length, delta=2)
+
+
+if __name__ == "__main__":
+    unittest.main()
