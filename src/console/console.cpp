@@ -64,7 +64,9 @@ void Console::putCharacter(std::uint8_t code) {
   }
 }
 
-void Console::endLine() { moveToNextRow(); }
+void Console::endLine() {
+  moveToNextRow();
+}
 
 void Console::moveToNextRow() {
   wrapPending_ = false;
@@ -88,7 +90,9 @@ std::string Console::repeatChar(int count, int code) {
   return std::string(static_cast<std::size_t>(count), static_cast<char>(code));
 }
 
-void Console::spendDrawingTime() { time_.waitUntil(time_.now() + pacing::kDrawingTimePerText); }
+void Console::spendDrawingTime() {
+  time_.waitUntil(time_.now() + pacing::kDrawingTimePerText);
+}
 
 void Console::takeTypedKeys() {
   // Keys typed while the game was busy reach the queue in the order typed;
@@ -97,6 +101,11 @@ void Console::takeTypedKeys() {
     keys_.push(*key);
   }
 }
+
+namespace {
+// 0.1 ms doubled 10 times passes the 50 ms cap.
+constexpr int kMostIdleDoublings = 10;
+}  // namespace
 
 std::string Console::pollKey() {
   takeTypedKeys();
@@ -108,14 +117,16 @@ std::string Console::pollKey() {
   if (time_.now() - lastIdlePollEnd_ > pacing::kFirstIdlePoll) {
     idlePolls_ = 0;
   }
-  const auto idleTime = std::min(pacing::kFirstIdlePoll * (std::int64_t{1} << std::min(idlePolls_, 20)),
-                                 pacing::kLongestIdlePoll);
-  ++idlePolls_;
+  const auto idleTime = std::min(pacing::kFirstIdlePoll * (std::int64_t{1} << idlePolls_), pacing::kLongestIdlePoll);
+  // Past the cap the wait stops growing, and so does the count.
+  idlePolls_ = std::min(idlePolls_ + 1, kMostIdleDoublings);
   time_.waitForKey(time_.now() + idleTime);
   lastIdlePollEnd_ = time_.now();
   return {};
 }
 
-void Console::ringBell() { port_.ringBell(); }
+void Console::ringBell() {
+  port_.ringBell();
+}
 
 }  // namespace zandorix
