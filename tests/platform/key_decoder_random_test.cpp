@@ -44,23 +44,33 @@ std::vector<TypedInput> decodeWhole(std::string_view bytes) {
   return decoded;
 }
 
+// Feeds `bytes` to a decoder in reads of random lengths, each read ended by
+// the escape delay (a flush) with the chance given, and flushes at the end.
+std::vector<TypedInput> decodeInRandomReads(std::string_view bytes, std::mt19937& random, double flushChance) {
+  KeyDecoder decoder;
+  std::vector<TypedInput> decoded;
+  std::size_t next = 0;
+  while (next < bytes.size()) {
+    const std::size_t piece = std::uniform_int_distribution<std::size_t>(1, bytes.size() - next)(random);
+    decoder.feed(bytes.substr(next, piece), decoded);
+    next += piece;
+    if (std::bernoulli_distribution(flushChance)(random)) {
+      decoder.flush(decoded);
+      EXPECT_FALSE(decoder.pending());
+    }
+  }
+  decoder.flush(decoded);
+  EXPECT_FALSE(decoder.pending());
+  return decoded;
+}
+
 // The bytes of one key may come in several reads: as long as they come
 // within the escape delay, how they are split changes nothing.
 TEST(KeyDecoderOnRandomBytes, DecodesTheSameHoweverTheReadsSplitThem) {
   std::mt19937 random(20'261'223);
   for (int input = 0; input < kInputs; ++input) {
     const std::string bytes = randomBytes(random);
-    KeyDecoder decoder;
-    std::vector<TypedInput> decoded;
-    std::size_t next = 0;
-    while (next < bytes.size()) {
-      const std::size_t piece = std::uniform_int_distribution<std::size_t>(1, bytes.size() - next)(random);
-      decoder.feed(std::string_view(bytes).substr(next, piece), decoded);
-      next += piece;
-    }
-    decoder.flush(decoded);
-    EXPECT_FALSE(decoder.pending());
-    EXPECT_EQ(decoded, decodeWhole(bytes)) << ::testing::PrintToString(bytes);
+    EXPECT_EQ(decodeInRandomReads(bytes, random, 0.0), decodeWhole(bytes)) << ::testing::PrintToString(bytes);
   }
 }
 
@@ -70,20 +80,7 @@ TEST(KeyDecoderOnRandomBytes, TakesEveryByteWhereverTheEscapeDelayEndsARead) {
   std::mt19937 random(1'193'180);
   for (int input = 0; input < kInputs; ++input) {
     const std::string bytes = randomBytes(random);
-    KeyDecoder decoder;
-    std::vector<TypedInput> decoded;
-    std::size_t next = 0;
-    while (next < bytes.size()) {
-      const std::size_t piece = std::uniform_int_distribution<std::size_t>(1, bytes.size() - next)(random);
-      decoder.feed(std::string_view(bytes).substr(next, piece), decoded);
-      next += piece;
-      if (std::bernoulli_distribution(0.5)(random)) {
-        decoder.flush(decoded);
-        EXPECT_FALSE(decoder.pending());
-      }
-    }
-    decoder.flush(decoded);
-    EXPECT_FALSE(decoder.pending());
+    const std::vector<TypedInput> decoded = decodeInRandomReads(bytes, random, 0.5);
     EXPECT_LE(decoded.size(), bytes.size()) << ::testing::PrintToString(bytes);
     EXPECT_EQ(decoded.empty(), bytes.empty()) << ::testing::PrintToString(bytes);
   }
