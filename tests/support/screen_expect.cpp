@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "platform/headless/screen_text.hpp"
+
 namespace zandorix::testing {
 namespace {
 
@@ -33,16 +35,16 @@ template <typename Matches>
     const Cell& actual = screen.at(row, column + offset);
     if (const auto expected = matches(offset, actual); !expected.empty()) {
       if (++failed <= 8) {
-        failures << "\n  (" << row << ", " << column + offset << "): " << describe(actual) << ", expected "
-                 << expected;
+        failures << "\n  (" << row << ", " << column + offset << "): " << describe(actual) << ", expected " << expected;
       }
     }
   }
   if (failed == 0) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << failed << " cell(s) differ from row " << row << ", column " << column
-                                       << ":" << failures.str();
+  return ::testing::AssertionFailure() << failed << " cell(s) differ from row " << row << ", column " << column << ":"
+                                       << failures.str() << "\n  row " << row << " glyphs  |" << rowPicture(screen, row)
+                                       << "|\n  row " << row << " colours |" << rowAttributes(screen, row) << "|";
 }
 
 }  // namespace
@@ -69,8 +71,12 @@ template <typename Matches>
   });
 }
 
-std::string run(int count, int code) { return std::string(static_cast<std::size_t>(count), static_cast<char>(code)); }
+std::string run(int count, int code) {
+  return std::string(static_cast<std::size_t>(count), static_cast<char>(code));
+}
 
-std::string code(int code) { return std::string(1, static_cast<char>(code)); }
+std::string code(int code) {
+  return std::string(1, static_cast<char>(code));
+}
 
 }  // namespace zandorix::testing
