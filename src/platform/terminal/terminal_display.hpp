@@ -44,7 +44,6 @@ class TerminalDisplay {
   // The key sequences that the terminal's terminfo entry names.
   void addTerminfoKeys(KeyDecoder& decoder) const;
   int escapeDelayMs() const { return escapeDelayMs_; }
-  ColourDepth colourDepth() const { return depth_; }
 
   // Gives the terminal back as it was: normal screen, cursor and its shape,
   // colours, termios. Safe to call more than once.
