@@ -18,8 +18,7 @@ Hundredths sinceMidnight(TimeOfDay time) {
 
 }  // namespace
 
-HeadlessMachine::HeadlessMachine()
-    : machine_(std::make_unique<Machine>(Platform{*this, *this, *this})) {}
+HeadlessMachine::HeadlessMachine() : machine_(std::make_unique<Machine>(Platform{*this, *this, *this})) {}
 
 HeadlessMachine::~HeadlessMachine() = default;
 
@@ -29,7 +28,9 @@ void HeadlessMachine::type(std::string_view characters) {
   }
 }
 
-void HeadlessMachine::type(Keystroke key) { nextPollKeys_.push_back(key); }
+void HeadlessMachine::type(Keystroke key) {
+  nextPollKeys_.push_back(key);
+}
 
 void HeadlessMachine::typeAt(GameTime when, std::string_view characters) {
   for (const char character : characters) {
@@ -66,7 +67,19 @@ TimeOfDay HeadlessMachine::timeOfDay() const {
   return time;
 }
 
-void HeadlessMachine::waitUntil(GameTime deadline) { now_ = std::max(now_, deadline); }
+void HeadlessMachine::waitUntil(GameTime deadline) {
+  if (waitHook_) {
+    waitHook_(deadline - now_);
+  }
+  now_ = std::max(now_, deadline);
+}
+
+void HeadlessMachine::toneScheduled(const ToneEvent& tone) {
+  tones_.push_back(tone);
+  if (toneHook_) {
+    toneHook_(tone);
+  }
+}
 
 bool HeadlessMachine::keyTyped() const {
   return !nextPollKeys_.empty() || (!timedKeys_.empty() && timedKeys_.front().when <= now_);

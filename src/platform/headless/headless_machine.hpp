@@ -54,6 +54,13 @@ class HeadlessMachine final : private TimeSource, private ConsolePort, private S
   // A time of day that never moves.
   void stopClockAt(TimeOfDay timeOfDay);
 
+  // --- watching the game ---
+  // Called at every wait the game makes (drawing, pauses, tones), with its
+  // length, before time moves on.
+  void onWait(std::function<void(TimerCycles length)> hook) { waitHook_ = std::move(hook); }
+  // Called whenever the speaker queues a tone.
+  void onTone(std::function<void(const ToneEvent& tone)> hook) { toneHook_ = std::move(hook); }
+
   // --- what was heard ---
   const std::vector<ToneEvent>& tones() const { return tones_; }
   const std::vector<GameTime>& bells() const { return bells_; }
@@ -77,7 +84,7 @@ class HeadlessMachine final : private TimeSource, private ConsolePort, private S
   void ringBell() override { bells_.push_back(now_); }
   void show(const Screen& /*screen*/) override {}
   // SpeakerPort
-  void toneScheduled(const ToneEvent& tone) override { tones_.push_back(tone); }
+  void toneScheduled(const ToneEvent& tone) override;
   void silenceFrom(GameTime time) override;
 
   bool keyTyped() const;
@@ -86,6 +93,8 @@ class HeadlessMachine final : private TimeSource, private ConsolePort, private S
   std::deque<Keystroke> nextPollKeys_;
   std::vector<TimedKey> timedKeys_;  // in the order of their times
   std::function<void()> keyWaitHook_;
+  std::function<void(TimerCycles)> waitHook_;
+  std::function<void(const ToneEvent&)> toneHook_;
   std::chrono::duration<std::int64_t, std::centi> clockStart_{};  // time of day at virtual time 0
   bool clockStopped_ = false;
   std::vector<ToneEvent> tones_;
