@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
+#include "console/print_at.hpp"
 #include "game/cabinet_panels.hpp"
 #include "game/run_game.hpp"
-#include "screens/print_at.hpp"
 #include "screens/screens.hpp"
 #include "sounds/sound_effects.hpp"
 

@@ -3,7 +3,7 @@
 
 #include "game/cabinet_panels.hpp"
 
-#include "screens/print_at.hpp"
+#include "console/print_at.hpp"
 
 namespace zandorix {
 namespace {

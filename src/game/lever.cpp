@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "game/box_glyphs.hpp"
-#include "screens/print_at.hpp"
+#include "console/box_glyphs.hpp"
+#include "console/print_at.hpp"
 
 namespace zandorix {
 namespace {

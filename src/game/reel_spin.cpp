@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "screens/print_at.hpp"
+#include "console/print_at.hpp"
 
 namespace zandorix {
 namespace {

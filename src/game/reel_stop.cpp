@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "screens/print_at.hpp"
+#include "console/print_at.hpp"
 
 namespace zandorix {
 namespace {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the zandorix developers
 
+#include "console/print_at.hpp"
 #include "game/run_game.hpp"
-#include "screens/print_at.hpp"
 #include "sounds/sound_effects.hpp"
 
 namespace zandorix {

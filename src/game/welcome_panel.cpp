@@ -3,9 +3,9 @@
 
 #include "game/welcome_panel.hpp"
 
+#include "console/print_at.hpp"
 #include "game/cabinet_panels.hpp"
 #include "game/run_game.hpp"
-#include "screens/print_at.hpp"
 #include "sounds/sound_effects.hpp"
 
 namespace zandorix {

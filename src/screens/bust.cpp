@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the zandorix developers
 
-#include "screens/print_at.hpp"
+#include "console/print_at.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {

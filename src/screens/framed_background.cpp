@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "game/box_glyphs.hpp"
-#include "screens/print_at.hpp"
+#include "console/box_glyphs.hpp"
+#include "console/print_at.hpp"
 
 namespace zandorix {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "console/print_at.hpp"
 #include "screens/framed_background.hpp"
-#include "screens/print_at.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {

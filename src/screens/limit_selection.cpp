@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "screens/print_at.hpp"
+#include "console/print_at.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {

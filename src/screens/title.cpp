@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/box_glyphs.hpp"
+#include "console/box_glyphs.hpp"
+#include "console/print_at.hpp"
 #include "screens/framed_background.hpp"
-#include "screens/print_at.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {
