@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/colours.hpp"
 #include "console/print_at.hpp"
 #include "game/cabinet_panels.hpp"
 #include "game/run_game.hpp"
@@ -21,9 +22,9 @@ constexpr float kLargestBet = 500;
 constexpr int kPanelColumn = 25;
 
 constexpr PanelText kBetPanel = {{
-    {0, "  IT IS TIME TO MAKE YOUR BET  "},
-    {0, "  EVEN DOLLARS  $10  TO  $500  "},
-    {0, "    HIT ENTER KEY:             "},
+    {colour::kBlack, "  IT IS TIME TO MAKE YOUR BET  "},
+    {colour::kBlack, "  EVEN DOLLARS  $10  TO  $500  "},
+    {colour::kBlack, "    HIT ENTER KEY:             "},
 }};
 
 // Three rising tones call for the bet; the panel is drawn while the second
@@ -51,10 +52,10 @@ std::optional<std::string_view> refusalOf(float bet, float bankroll) {
 void refuseBet(Game& game, std::string_view message) {
   Console& console = game.console;
   ringHigh(game.machine);
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, 20, kPanelColumn, "     THE BET THAT YOU MADE     ");
   printLineAt(console, 21, kPanelColumn, message);
-  console.setColours(20, 7);
+  console.setColours(colour::blinking(colour::kRed), colour::kLightGrey);
   printLineAt(console, 22, kPanelColumn, "           TRY AGAIN           ");
   showKeyPrompt(game);
   waitAnyKey(game);
@@ -63,22 +64,22 @@ void refuseBet(Game& game, std::string_view message) {
 
 void showAcceptedBet(Game& game) {
   Console& console = game.console;
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, 20, kPanelColumn, "      YOUR CURRENT BET IS      ");
   printLineAt(console, 21, kPanelColumn, "                               ");
-  console.setColours(4, 7);
+  console.setColours(colour::kRed, colour::kLightGrey);
   printLineAt(console, 22, kPanelColumn, "             $                 ");
   console.moveCursor(22, 39);
   console.printNumberLine(game.state.bet);
   printLineAt(console, 22, 71, "P = PLAY");
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, 23, 71, "Q = QUIT");
 }
 
 }  // namespace
 
 void clearWinner(Game& game) {
-  game.console.setColours(0, 0);
+  game.console.setColours(colour::kBlack, colour::kBlack);
   for (const int column : {13, 59}) {
     for (int row = 19; row <= 22; ++row) {
       printLineAt(game.console, row, column, "          ");
@@ -100,7 +101,7 @@ void enterBet(Game& game) {
     soundBetCall(game);
     showMessagePanel(game, kBetPanel);
     game.console.moveCursor(22, 44);
-    game.console.setColours(4, 7);
+    game.console.setColours(colour::kRed, colour::kLightGrey);
     state.inputBuffer = game.console.readLine();
     // Beyond single precision the value is infinity, refused as more than
     // the bankroll.
@@ -120,7 +121,7 @@ void askPlayOrQuit(Game& game) {
   while (true) {
     state.inputBuffer = game.console.pollKey();
     if (state.inputBuffer == "P" || state.inputBuffer == "p") {
-      game.console.setColours(7, 7);
+      game.console.setColours(colour::kLightGrey, colour::kLightGrey);
       printLineAt(game.console, 22, 71, "        ");
       printLineAt(game.console, 23, 71, "        ");
       return;

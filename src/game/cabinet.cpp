@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.hpp"
 #include "console/print_at.hpp"
 
 namespace zandorix {
@@ -48,12 +49,12 @@ void drawFrame(Game& game) {
   const std::string reelRule = doubleRule(15);
   const std::string reelInside = Console::repeatChar(15, glyph::kBlankCell);
 
-  console.setColours(15, 0);
+  console.setColours(colour::kWhite, colour::kBlack);
   printLineAt(console, 2, 11, text(g.doubleTopLeft) + doubleRule(57) + text(g.doubleTopRight));
   printLineAt(console, 3, 11, text(g.doubleVertical) + std::string(57, ' ') + text(g.doubleVertical));
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, 3, 16, "                 Z A N D O R I X                 ");
-  console.setColours(15, 0);
+  console.setColours(colour::kWhite, colour::kBlack);
   printLineAt(console, 4, 11,
               text(g.doubleVertical) + "    " + text(g.doubleTopLeft) + reelRule + text(g.doubleTeeDown) + reelRule +
                   text(g.doubleTeeDown) + reelRule + text(g.doubleTopRight) + "    " + text(g.doubleVertical));
@@ -74,12 +75,12 @@ void drawFrame(Game& game) {
 
 void drawPayTable(Game& game) {
   Console& console = game.console;
-  console.setColours(11, 0);
+  console.setColours(colour::kLightCyan, colour::kBlack);
   int row = kPayTop;
   for (const std::string_view line : kPayLines) {
     printLineAt(console, row++, 14, line);
   }
-  console.setColours(12, 0);
+  console.setColours(colour::kLightRed, colour::kBlack);
   for (row = kPayTop; row < kPayTop + 4; ++row) {
     printLineAt(console, row, 23, "+");
     printLineAt(console, row, 31, "+");
@@ -90,11 +91,11 @@ void drawPayTable(Game& game) {
   for (row = kPayTop; row < kPayTop + 4; ++row) {
     printLineAt(console, row, 57, "$100");
   }
-  console.setColours(10, 0);
+  console.setColours(colour::kLightGreen, colour::kBlack);
   for (const Place& place : kMatchWords) {
     printLineAt(console, place.row, place.column, "MATCH");
   }
-  console.setColours(14, 0);
+  console.setColours(colour::kYellow, colour::kBlack);
   for (const Place& place : kAnyWords) {
     printLineAt(console, place.row, place.column, "-ANY-");
   }
@@ -104,7 +105,7 @@ void drawMessagePanel(Game& game) {
   Console& console = game.console;
   const BoxGlyphs& g = game.glyphs;
   const std::string compartment = Console::repeatChar(12, glyph::kBlankCell);
-  console.setColours(15, 0);
+  console.setColours(colour::kWhite, colour::kBlack);
   printLineAt(console, 18, 11, text(g.doubleTeeRight) + doubleRule(57) + text(g.doubleTeeLeft));
   printLineAt(console, 19, 11,
               text(g.doubleVertical) + compartment + text(g.doubleTopLeft) + doubleRule(31) + text(g.doubleTopRight) +
@@ -125,9 +126,9 @@ void drawMessagePanel(Game& game) {
 void drawLeverAtRest(Game& game) {
   Console& console = game.console;
   const auto blocks = [](int count) { return Console::repeatChar(count, glyph::kFullBlock); };
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, 7, 72, blocks(6));
-  console.setColours(8, 7);
+  console.setColours(colour::kDarkGrey, colour::kLightGrey);
   for (int row = 8; row <= 17; ++row) {
     printLineAt(console, row, 74, blocks(2));
   }
@@ -140,7 +141,7 @@ void drawLeverAtRest(Game& game) {
 }  // namespace
 
 void drawCabinet(Game& game) {
-  game.console.setColours(0, 7);
+  game.console.setColours(colour::kBlack, colour::kLightGrey);
   game.console.clear();
   drawFrame(game);
   drawPayTable(game);
@@ -163,15 +164,15 @@ void drawStartingFaces(Game& game) {
   const int top = static_cast<int>(game.state.geometry.windowTop);
   for (std::size_t reel = 0; reel < 3; ++reel) {
     const int column = static_cast<int>(game.state.geometry.reelColumn[reel]);
-    console.setColours(4, 7);
+    console.setColours(colour::kRed, colour::kLightGrey);
     printLineAt(console, top, column, text(g.thinTopLeft) + rule + text(g.thinTopRight));
     printLineAt(console, top + 1, column, text(g.thinVertical) + std::string(11, ' ') + text(g.thinVertical));
     printLineAt(console, top + 2, column, text(g.thinVertical) + shades + text(g.thinVertical));
     printLineAt(console, top + 3, column,
                 text(g.thinVertical) + shadePair + std::string(7, ' ') + shadePair + text(g.thinVertical));
-    console.setColours(16, 7);
+    console.setColours(colour::blinking(colour::kBlack), colour::kLightGrey);
     printLineAt(console, kLabelRow, kLabelColumns[reel], " B A R ");
-    console.setColours(4, 7);
+    console.setColours(colour::kRed, colour::kLightGrey);
     printLineAt(console, top + 4, column, text(g.thinVertical) + shades + text(g.thinVertical));
     printLineAt(console, top + 5, column, text(g.thinVertical) + std::string(11, ' ') + text(g.thinVertical));
     printLineAt(console, top + 6, column, text(g.thinBottomLeft) + rule + text(g.thinBottomRight));

@@ -3,6 +3,7 @@
 
 #include "game/cabinet_panels.hpp"
 
+#include "console/colours.hpp"
 #include "console/print_at.hpp"
 
 namespace zandorix {
@@ -10,7 +11,7 @@ namespace {
 
 constexpr int kPanelTop = 20;
 constexpr int kPanelColumn = 25;
-constexpr int kPanelBackground = 7;
+constexpr int kPanelBackground = colour::kLightGrey;
 constexpr int kKeyPromptColumn = 72;
 
 }  // namespace
@@ -24,13 +25,13 @@ void showMessagePanel(Game& game, const PanelText& lines) {
 }
 
 void showKeyPrompt(Game& game) {
-  game.console.setColours(16, 7);
+  game.console.setColours(colour::blinking(colour::kBlack), colour::kLightGrey);
   printLineAt(game.console, 22, kKeyPromptColumn, "HIT ANY");
   printLineAt(game.console, 23, kKeyPromptColumn, "* KEY *");
 }
 
 void clearKeyPrompt(Game& game) {
-  game.console.setColours(0, 7);
+  game.console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(game.console, 22, kKeyPromptColumn, "       ");
   printLineAt(game.console, 23, kKeyPromptColumn, "       ");
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/box_glyphs.hpp"
+#include "console/colours.hpp"
 #include "console/print_at.hpp"
 
 namespace zandorix {
@@ -51,13 +52,13 @@ void printLeverBase(Console& console) {
 
 void drawFrame(Console& console, int frame, int knobRow) {
   if (frame < kLastFrame) {
-    console.setColours(7, 7);
+    console.setColours(colour::kLightGrey, colour::kLightGrey);
     printLineAt(console, knobRow - 1, kKnobColumn, "      ");
   }
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, knobRow, kKnobColumn, blocks(6));
 
-  console.setColours(8, 7);
+  console.setColours(colour::kDarkGrey, colour::kLightGrey);
   if (frame <= kBottomFrame) {
     for (int row = knobRow + 1; row <= kRodBottom; ++row) {
       printLineAt(console, row, kRodColumn, blocks(2));

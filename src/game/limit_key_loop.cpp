@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the zandorix developers
 
+#include "console/colours.hpp"
 #include "console/print_at.hpp"
 #include "game/run_game.hpp"
 #include "sounds/sound_effects.hpp"
@@ -27,9 +28,9 @@ void limitKeyLoop(Game& game) {
       game.state.breakLimit = 50000;
       return;
     }
-    game.console.setColours(31, 4);
+    game.console.setColours(colour::blinking(colour::kWhite), colour::kRed);
     printLineAt(game.console, 22, 18, "*                                            *");
-    game.console.setColours(15, 4);
+    game.console.setColours(colour::kWhite, colour::kRed);
     printLineAt(game.console, 22, 20, "YOUR SELECTION MUST EITHER BE:  A, B, OR C");
     ringHigh(game.machine);
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "console/colours.hpp"
 #include "console/print_at.hpp"
 #include "game/cabinet_panels.hpp"
 #include "game/run_game.hpp"
@@ -17,20 +18,20 @@ namespace {
 
 constexpr std::array<float, 3> kBankLimits = {15000, 25000, 50000};
 constexpr std::array<int, 2> kWinnerBoxColumns = {13, 59};
-constexpr int kWinnerColour = 4;
-constexpr int kWinnerWordColour = 23;  // blinking light grey
+constexpr int kWinnerColour = colour::kRed;
+constexpr int kWinnerWordColour = colour::blinking(colour::kLightGrey);
 constexpr int kTripleSweeps = 3;
 
 void drawWinnerBox(Game& game, int column) {
   Console& console = game.console;
   const std::string left = Console::charText(glyph::kRightHalf);
   const std::string right = Console::charText(glyph::kLeftHalf);
-  console.setColours(kWinnerColour, 0);
+  console.setColours(kWinnerColour, colour::kBlack);
   printLineAt(console, 19, column, left + Console::repeatChar(8, glyph::kUpperHalf) + right);
   printLineAt(console, 20, column, left + Console::repeatChar(8, glyph::kBlankCell) + right);
   printLineAt(console, 21, column, left + Console::repeatChar(8, glyph::kBlankCell) + right);
   printLineAt(console, 22, column, left + Console::repeatChar(8, glyph::kLowerHalf) + right);
-  console.setColours(kWinnerWordColour, 0);
+  console.setColours(kWinnerWordColour, colour::kBlack);
   printLineAt(console, 20, column + 2, "WINNER");
   printLineAt(console, 21, column + 2, "WINNER");
 }
@@ -78,7 +79,7 @@ void payPlay(GameState& state, ReelPattern pattern) {
 void showBankrollPanel(Game& game, bool won) {
   Console& console = game.console;
   const GameState& state = game.state;
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   console.moveCursor(20, 25);
   console.printFormattedLine("  YOUR BANKROLL WAS:  $##,###", state.bankroll);
   console.moveCursor(21, 25);
@@ -87,7 +88,7 @@ void showBankrollPanel(Game& game, bool won) {
   } else {
     console.printFormattedLine("  YOUR LOSES WERE:    $##,###", state.losses);
   }
-  console.setColours(4, 7);
+  console.setColours(colour::kRed, colour::kLightGrey);
   console.moveCursor(22, 25);
   console.printFormattedLine("  YOUR NEW BANKROLL:  $##,###", state.newBankroll);
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "console/colours.hpp"
 #include "console/print_at.hpp"
 
 namespace zandorix {
@@ -85,7 +86,7 @@ void drawStripFrame(Game& game, const StripTexts& texts, const StripFrame& frame
 void spinLaterReels(Game& game, std::initializer_list<int> reels, int pauseSteps) {
   const StripTexts texts(game.glyphs);
   GameState& state = game.state;
-  game.console.setColours(4, 7);
+  game.console.setColours(colour::kRed, colour::kLightGrey);
   for (state.spinStepLater = 1; state.spinStepLater <= kCyclesOfLaterSpins; ++state.spinStepLater) {
     for (const StripFrame& frame : kFrames) {
       drawStripFrame(game, texts, frame, reels);
@@ -101,7 +102,7 @@ void spinReels1to3(Game& game) {
   GameState& state = game.state;
   for (state.spinStepFirst = 1; state.spinStepFirst <= kCyclesOfFirstSpin; ++state.spinStepFirst) {
     for (const StripFrame& frame : kFrames) {
-      game.console.setColours(4, 7);
+      game.console.setColours(colour::kRed, colour::kLightGrey);
       drawStripFrame(game, texts, frame, {1, 2, 3});
     }
   }

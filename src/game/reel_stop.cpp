@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.hpp"
 #include "console/print_at.hpp"
 
 namespace zandorix {
@@ -21,18 +22,18 @@ struct SymbolLook {
 };
 
 constexpr std::array<SymbolLook, 7> kSymbols = {{
-    {SymbolCode::apple, " * APPLE * ", 12},
-    {SymbolCode::limes, " * LIMES * ", 2},
-    {SymbolCode::coconut, "  COCONUT  ", 6},
-    {SymbolCode::grape, " * GRAPE * ", 10},
-    {SymbolCode::plums, " * PLUMS * ", 13},
-    {SymbolCode::lemon, " * LEMON * ", 14},
-    {SymbolCode::bar, "", 11},
+    {SymbolCode::apple, " * APPLE * ", colour::kLightRed},
+    {SymbolCode::limes, " * LIMES * ", colour::kGreen},
+    {SymbolCode::coconut, "  COCONUT  ", colour::kBrown},
+    {SymbolCode::grape, " * GRAPE * ", colour::kLightGreen},
+    {SymbolCode::plums, " * PLUMS * ", colour::kLightMagenta},
+    {SymbolCode::lemon, " * LEMON * ", colour::kYellow},
+    {SymbolCode::bar, "", colour::kLightCyan},
 }};
 
 constexpr int kBarLabelRow = 8;
 constexpr std::array<int, 3> kBarLabelColumns = {22, 38, 54};
-constexpr int kBarLabelColour = 27;  // blinking light cyan
+constexpr int kBarLabelColour = colour::blinking(colour::kLightCyan);
 
 constexpr int kClickHz = 13000;
 constexpr float kClickTicks = 2;
@@ -73,15 +74,15 @@ void drawBarFace(Game& game, int reel, int top, int column) {
   const std::string shadePair = Console::repeatChar(2, glyph::kDarkShade);
   const int colour = lookOf(SymbolCode::bar).colour;
 
-  console.setColours(colour, 0);
+  console.setColours(colour, colour::kBlack);
   printLineAt(console, top, column, glyphText(g.thinTopLeft) + rule + glyphText(g.thinTopRight));
   printLineAt(console, top + 1, column, open);
   printLineAt(console, top + 2, column, shades);
   printLineAt(console, top + 3, column,
               glyphText(g.thinVertical) + shadePair + std::string(7, ' ') + shadePair + glyphText(g.thinVertical));
-  console.setColours(kBarLabelColour, 0);
+  console.setColours(kBarLabelColour, colour::kBlack);
   printLineAt(console, kBarLabelRow, kBarLabelColumns[static_cast<std::size_t>(reel - 1)], "B A R");
-  console.setColours(colour, 0);
+  console.setColours(colour, colour::kBlack);
   printLineAt(console, top + 4, column, shades);
   printLineAt(console, top + 5, column, open);
   printLineAt(console, top + 6, column, glyphText(g.thinBottomLeft) + rule + glyphText(g.thinBottomRight));
@@ -106,7 +107,7 @@ void drawSymbolFace(Game& game, int reel, SymbolCode symbol) {
   if (symbol == SymbolCode::bar) {
     drawBarFace(game, reel, top, column);
   } else {
-    game.console.setColours(lookOf(symbol).colour, 0);
+    game.console.setColours(lookOf(symbol).colour, colour::kBlack);
     drawFruitFace(game, top, column, lookOf(symbol));
   }
 }

@@ -3,6 +3,7 @@
 
 #include "game/run_game.hpp"
 
+#include "console/colours.hpp"
 #include "console/program_end.hpp"
 #include "game/bet_entry.hpp"
 #include "game/cabinet.hpp"
@@ -21,7 +22,7 @@ constexpr float kStartingBankroll = 5000;
 
 void startUp(Game& game) {
   game.console.selectTextMode();
-  game.console.setColours(0, 0);
+  game.console.setColours(colour::kBlack, colour::kBlack);
   game.console.clear();
   game.state.geometry.windowTop = kWindowTop;
   game.state.geometry.reelColumn = kReelColumns;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the zandorix developers
 
+#include "console/colours.hpp"
 #include "console/print_at.hpp"
 #include "game/run_game.hpp"
 #include "sounds/sound_effects.hpp"
@@ -22,9 +23,9 @@ void titleKeyLoop(Game& game) {
       game.state.startChoice = kSkipInstructions;
       return;
     }
-    game.console.setColours(20, 7);
+    game.console.setColours(colour::blinking(colour::kRed), colour::kLightGrey);
     printLineAt(game.console, 21, 17, "       *                                   *");
-    game.console.setColours(0, 7);
+    game.console.setColours(colour::kBlack, colour::kLightGrey);
     printLineAt(game.console, 21, 26, "(CAPS LOCK MUST BE TURNED ON NOW)");
     ringHigh(game.machine);
   }

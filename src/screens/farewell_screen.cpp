@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/box_glyphs.hpp"
+#include "console/colours.hpp"
 #include "console/print_at.hpp"
 #include "screens/framed_background.hpp"
 #include "screens/screens.hpp"
@@ -12,9 +13,9 @@
 namespace zandorix {
 namespace {
 
-constexpr TextColours kFieldColours{8, 7};
+constexpr TextColours kFieldColours{colour::kDarkGrey, colour::kLightGrey};
 constexpr DoubleFrame kPanel{4, 5, 70, 20};
-constexpr TextColours kPanelColours{15, 4};
+constexpr TextColours kPanelColours{colour::kWhite, colour::kRed};
 
 // THE and END in blocks of 178, one row of each word a line; blanks stand for
 // the panel's own blank cells.
@@ -53,18 +54,18 @@ void showFarewell(Machine& machine) {
   console.clear();
   drawFramedBackground(console, kFieldColours, kPanel, kPanelColours);
 
-  console.setColours(15, 4);
+  console.setColours(colour::kWhite, colour::kRed);
   for (std::size_t line = 0; line < std::size(kTheRows); ++line) {
     const BannerRow& the = kTheRows[line];
     printLineAt(console, the.row, the.column, blocksOf(the.blocks));
     printLineAt(console, the.row, kEndColumn, blocksOf(kEndRows[line]));
   }
 
-  console.setColours(0, 4);
+  console.setColours(colour::kBlack, colour::kRed);
   printLineAt(console, 18, 30, "ZANDORIX  -  VERSION 1.0");
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, 22, 27, "(                            )");
-  console.setColours(4, 7);
+  console.setColours(colour::kRed, colour::kLightGrey);
   printLineAt(console, 22, 28, "HIT ANY KEY TO RETURN TO DOS");
 
   std::string key;

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "console/box_glyphs.hpp"
+#include "console/colours.hpp"
 #include "console/print_at.hpp"
 
 namespace zandorix {
 namespace {
 
 constexpr DoubleFrame kField{2, 2, 76, 23};
-constexpr TextColours kShadowColours{8, 0};
+constexpr TextColours kShadowColours{colour::kDarkGrey, colour::kBlack};
 
 }  // namespace
 

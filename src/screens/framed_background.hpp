@@ -3,15 +3,10 @@
 
 #pragma once
 
+#include "console/colours.hpp"
 #include "console/console.hpp"
 
 namespace zandorix {
-
-// Foreground on background, as the screens set them.
-struct TextColours {
-  int foreground;
-  int background;
-};
 
 // A box framed by a double line: its top and bottom rows, its left column,
 // and the number of cells between its two sides.

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "console/colours.hpp"
 #include "console/print_at.hpp"
 #include "screens/framed_background.hpp"
 #include "screens/screens.hpp"
@@ -10,9 +11,9 @@
 namespace zandorix {
 namespace {
 
-constexpr TextColours kFieldColours{8, 7};
+constexpr TextColours kFieldColours{colour::kDarkGrey, colour::kLightGrey};
 constexpr DoubleFrame kPanel{4, 5, 70, 20};
-constexpr TextColours kPanelColours{15, 4};
+constexpr TextColours kPanelColours{colour::kWhite, colour::kRed};
 
 // Rows 8 to 18 from column 9, in light grey on the red panel.
 constexpr int kFirstRuleRow = 8;
@@ -39,14 +40,14 @@ void showInstructions(Machine& machine) {
   console.clear();
   drawFramedBackground(console, kFieldColours, kPanel, kPanelColours);
 
-  console.setColours(0, 4);
+  console.setColours(colour::kBlack, colour::kRed);
   printLineAt(console, 6, 20, "Z A N D O R I X     I N S T R U C T I O N S");
-  console.setColours(7, 4);
+  console.setColours(colour::kLightGrey, colour::kRed);
   int row = kFirstRuleRow;
   for (const std::string_view rule : kRules) {
     printLineAt(console, row++, 9, rule);
   }
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, 22, 34, " (HIT ANY KEY)");
 }
 

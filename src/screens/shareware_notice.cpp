@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "console/colours.hpp"
 #include "console/print_at.hpp"
 #include "screens/framed_background.hpp"
 #include "screens/screens.hpp"
@@ -10,9 +11,9 @@
 namespace zandorix {
 namespace {
 
-constexpr TextColours kFieldColours{8, 7};
+constexpr TextColours kFieldColours{colour::kDarkGrey, colour::kLightGrey};
 constexpr DoubleFrame kPanel{4, 5, 70, 20};
-constexpr TextColours kPanelColours{15, 4};
+constexpr TextColours kPanelColours{colour::kWhite, colour::kRed};
 
 constexpr std::string_view kBlankLine = "                                                                ";
 
@@ -44,13 +45,13 @@ void showSharewareNotice(Machine& machine) {
   console.clear();
   drawFramedBackground(console, kFieldColours, kPanel, kPanelColours);
 
-  console.setColours(0, 4);
+  console.setColours(colour::kBlack, colour::kRed);
   printLineAt(console, 6, 9, "              O B R E L Y N T    S H A R E W A R E              ");
-  console.setColours(7, 4);
+  console.setColours(colour::kLightGrey, colour::kRed);
   for (const NoticeLine& line : kNotice) {
     printLineAt(console, line.row, 9, line.text);
   }
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, 22, 34, " (HIT ANY KEY)");
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/box_glyphs.hpp"
+#include "console/colours.hpp"
 #include "console/print_at.hpp"
 #include "screens/framed_background.hpp"
 #include "screens/screens.hpp"
@@ -14,9 +15,9 @@
 namespace zandorix {
 namespace {
 
-constexpr TextColours kFieldColours{8, 7};
+constexpr TextColours kFieldColours{colour::kDarkGrey, colour::kLightGrey};
 constexpr DoubleFrame kPanel{5, 10, 60, 19};
-constexpr TextColours kPanelColours{15, 4};
+constexpr TextColours kPanelColours{colour::kWhite, colour::kRed};
 
 // ZANDORIX in letters 5 cells wide and 7 high, one-cell strokes; every row
 // of the banner is printed as one line, the letters 2 blanks apart.
@@ -53,20 +54,20 @@ std::string bannerRow(std::size_t row) {
 void showTitle(Machine& machine) {
   Console& console = machine.console;
   console.selectTextMode();
-  console.setColours(0, 0);
+  console.setColours(colour::kBlack, colour::kBlack);
   console.clear();
   drawFramedBackground(console, kFieldColours, kPanel, kPanelColours);
 
-  console.setColours(15, 4);
+  console.setColours(colour::kWhite, colour::kRed);
   for (std::size_t row = 0; row < kLetterRows; ++row) {
     printLineAt(console, kBannerTop + static_cast<int>(row), kBannerColumn, bannerRow(row));
   }
-  console.setColours(0, 4);
+  console.setColours(colour::kBlack, colour::kRed);
   printLineAt(console, 18, 31, "V E R S I O N    1 . O");
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, 21, 17, "         (CAPS LOCK MUST BE TURNED ON NOW)");
   printLineAt(console, 22, 17, "S   TO SELECT A GAME      I   TO READ INSTRUCTIONS");
-  console.setColours(4, 7);
+  console.setColours(colour::kRed, colour::kLightGrey);
   printLineAt(console, 22, 19, "=");
   printLineAt(console, 22, 45, "=");
 }
