@@ -9,6 +9,7 @@
 
 #include "console/colours.hpp"
 #include "console/print_at.hpp"
+#include "game/cabinet_layout.hpp"
 #include "game/cabinet_panels.hpp"
 #include "game/run_game.hpp"
 #include "screens/screens.hpp"
@@ -19,12 +20,21 @@ namespace {
 
 constexpr float kSmallestBet = 10;
 constexpr float kLargestBet = 500;
-constexpr int kPanelColumn = 25;
+// On the panel's last line: the typed bet after "HIT ENTER KEY:", and the
+// accepted one after its dollar sign.
+constexpr int kEntryRow = kMessagePanelTop + 2;
+constexpr int kEntryColumn = 44;
+constexpr int kAcceptedBetColumn = 39;
 
 constexpr PanelText kBetPanel = {{
     {colour::kBlack, "  IT IS TIME TO MAKE YOUR BET  "},
     {colour::kBlack, "  EVEN DOLLARS  $10  TO  $500  "},
     {colour::kBlack, "    HIT ENTER KEY:             "},
+}};
+constexpr PanelText kAcceptedBetPanel = {{
+    {colour::kBlack, "      YOUR CURRENT BET IS      "},
+    {colour::kBlack, "                               "},
+    {colour::kRed, "             $                 "},
 }};
 
 // Three rising tones call for the bet; the panel is drawn while the second
@@ -50,13 +60,13 @@ std::optional<std::string_view> refusalOf(float bet, float bankroll) {
 }
 
 void refuseBet(Game& game, std::string_view message) {
-  Console& console = game.console;
+  const PanelText refusal = {{
+      {colour::kBlack, "     THE BET THAT YOU MADE     "},
+      {colour::kBlack, message},
+      {colour::blinking(colour::kRed), "           TRY AGAIN           "},
+  }};
   ringHigh(game.machine);
-  console.setColours(colour::kBlack, colour::kLightGrey);
-  printLineAt(console, 20, kPanelColumn, "     THE BET THAT YOU MADE     ");
-  printLineAt(console, 21, kPanelColumn, message);
-  console.setColours(colour::blinking(colour::kRed), colour::kLightGrey);
-  printLineAt(console, 22, kPanelColumn, "           TRY AGAIN           ");
+  showMessagePanel(game, refusal);
   showKeyPrompt(game);
   waitAnyKey(game);
   clearKeyPrompt(game);
@@ -64,24 +74,20 @@ void refuseBet(Game& game, std::string_view message) {
 
 void showAcceptedBet(Game& game) {
   Console& console = game.console;
-  console.setColours(colour::kBlack, colour::kLightGrey);
-  printLineAt(console, 20, kPanelColumn, "      YOUR CURRENT BET IS      ");
-  printLineAt(console, 21, kPanelColumn, "                               ");
-  console.setColours(colour::kRed, colour::kLightGrey);
-  printLineAt(console, 22, kPanelColumn, "             $                 ");
-  console.moveCursor(22, 39);
+  showMessagePanel(game, kAcceptedBetPanel);
+  console.moveCursor(kEntryRow, kAcceptedBetColumn);
   console.printNumberLine(game.state.bet);
-  printLineAt(console, 22, 71, "P = PLAY");
+  printLineAt(console, kKeyPromptTop, kPlayLegendColumn, "P = PLAY");
   console.setColours(colour::kBlack, colour::kLightGrey);
-  printLineAt(console, 23, 71, "Q = QUIT");
+  printLineAt(console, kKeyPromptTop + 1, kPlayLegendColumn, "Q = QUIT");
 }
 
 }  // namespace
 
 void clearWinner(Game& game) {
   game.console.setColours(colour::kBlack, colour::kBlack);
-  for (const int column : {13, 59}) {
-    for (int row = 19; row <= 22; ++row) {
+  for (const int column : kWinnerColumns) {
+    for (int row = kWinnerTop; row <= kWinnerBottom; ++row) {
       printLineAt(game.console, row, column, "          ");
     }
   }
@@ -100,7 +106,7 @@ void enterBet(Game& game) {
   while (true) {
     soundBetCall(game);
     showMessagePanel(game, kBetPanel);
-    game.console.moveCursor(22, 44);
+    game.console.moveCursor(kEntryRow, kEntryColumn);
     game.console.setColours(colour::kRed, colour::kLightGrey);
     state.inputBuffer = game.console.readLine();
     // Beyond single precision the value is infinity, refused as more than
@@ -122,8 +128,8 @@ void askPlayOrQuit(Game& game) {
     state.inputBuffer = game.console.pollKey();
     if (state.inputBuffer == "P" || state.inputBuffer == "p") {
       game.console.setColours(colour::kLightGrey, colour::kLightGrey);
-      printLineAt(game.console, 22, 71, "        ");
-      printLineAt(game.console, 23, 71, "        ");
+      printLineAt(game.console, kKeyPromptTop, kPlayLegendColumn, "        ");
+      printLineAt(game.console, kKeyPromptTop + 1, kPlayLegendColumn, "        ");
       return;
     }
     if (state.inputBuffer == "Q" || state.inputBuffer == "q") {

@@ -3,6 +3,7 @@
 
 #include "console/colours.hpp"
 #include "console/print_at.hpp"
+#include "game/cabinet_layout.hpp"
 #include "game/run_game.hpp"
 #include "sounds/sound_effects.hpp"
 
@@ -17,15 +18,15 @@ void limitKeyLoop(Game& game) {
       continue;
     }
     if (game.state.limitKey == "A") {
-      game.state.breakLimit = 15000;
+      game.state.breakLimit = kBankLimits[0];
       return;
     }
     if (game.state.limitKey == "B") {
-      game.state.breakLimit = 25000;
+      game.state.breakLimit = kBankLimits[1];
       return;
     }
     if (game.state.limitKey == "C") {
-      game.state.breakLimit = 50000;
+      game.state.breakLimit = kBankLimits[2];
       return;
     }
     game.console.setColours(colour::blinking(colour::kWhite), colour::kRed);

@@ -9,6 +9,7 @@
 
 #include "console/colours.hpp"
 #include "console/print_at.hpp"
+#include "game/reel_face.hpp"
 
 namespace zandorix {
 namespace {
@@ -40,10 +41,9 @@ constexpr std::array<StripFrame, kFramesPerCycle> kFrames = {{
 class StripTexts {
  public:
   explicit StripTexts(const BoxGlyphs& g)
-      : top_(std::string(g.thinTopLeft) + Console::repeatChar(11, glyph::kThinLine) + std::string(g.thinTopRight)),
-        body_(std::string(g.thinVertical) + Console::repeatChar(11, glyph::kLightShade) + std::string(g.thinVertical)),
-        bottom_(std::string(g.thinBottomLeft) + Console::repeatChar(11, glyph::kThinLine) +
-                std::string(g.thinBottomRight)),
+      : top_(faceTopRule(g)),
+        body_(faceSides(g, Console::repeatChar(11, glyph::kLightShade))),
+        bottom_(faceBottomRule(g)),
         blank_(13, ' ') {}
 
   const std::string& of(StripRow row) const {

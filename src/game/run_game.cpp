@@ -7,6 +7,7 @@
 #include "console/program_end.hpp"
 #include "game/bet_entry.hpp"
 #include "game/cabinet.hpp"
+#include "game/cabinet_layout.hpp"
 #include "game/lever.hpp"
 #include "game/play_results.hpp"
 #include "game/reel_spin.hpp"
