@@ -4,18 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "console/box_glyphs.hpp"
 #include "console/colours.hpp"
 #include "console/print_at.hpp"
+#include "screens/banner_text.hpp"
 #include "screens/framed_background.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {
 namespace {
-
-constexpr TextColours kFieldColours{colour::kDarkGrey, colour::kLightGrey};
-constexpr DoubleFrame kPanel{4, 5, 70, 20};
-constexpr TextColours kPanelColours{colour::kWhite, colour::kRed};
 
 // THE and END in blocks of 178, one row of each word a line; blanks stand for
 // the panel's own blank cells.
@@ -35,16 +31,6 @@ constexpr std::string_view kEndRows[] = {
     "#        #   # #  #     #", "#        #    ##  #    #", "#######  #     #  #####",
 };
 
-std::string blocksOf(std::string_view pattern) {
-  std::string text(pattern);
-  for (char& cell : text) {
-    if (cell == '#') {
-      cell = static_cast<char>(glyph::kDarkShade);
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 void showFarewell(Machine& machine) {
@@ -52,13 +38,13 @@ void showFarewell(Machine& machine) {
   console.selectTextMode();
   // No colours are set first: the clear takes those the last screen left.
   console.clear();
-  drawFramedBackground(console, kFieldColours, kPanel, kPanelColours);
+  drawRedPage(console);
 
   console.setColours(colour::kWhite, colour::kRed);
   for (std::size_t line = 0; line < std::size(kTheRows); ++line) {
     const BannerRow& the = kTheRows[line];
-    printLineAt(console, the.row, the.column, blocksOf(the.blocks));
-    printLineAt(console, the.row, kEndColumn, blocksOf(kEndRows[line]));
+    printLineAt(console, the.row, the.column, bannerText(the.blocks));
+    printLineAt(console, the.row, kEndColumn, bannerText(kEndRows[line]));
   }
 
   console.setColours(colour::kBlack, colour::kRed);

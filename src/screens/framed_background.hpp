@@ -25,4 +25,14 @@ void drawDoubleFrame(Console& console, const DoubleFrame& frame, TextColours col
 // panel's dark shade shadow one cell to its right and one row below it.
 void drawFramedBackground(Console& console, TextColours field, const DoubleFrame& panel, TextColours panelColours);
 
+// The light grey field in its dark grey frame, and the red panel in its white
+// one, of the title and of the red pages.
+inline constexpr TextColours kGreyFieldColours{colour::kDarkGrey, colour::kLightGrey};
+inline constexpr TextColours kRedPanelColours{colour::kWhite, colour::kRed};
+
+// The red page that the shareware notice, the instructions and the farewell
+// screen stand on: the grey field with a red panel on rows 4 to 20, columns
+// 5 to 76.
+void drawRedPage(Console& console);
+
 }  // namespace zandorix

@@ -11,10 +11,6 @@
 namespace zandorix {
 namespace {
 
-constexpr TextColours kFieldColours{colour::kDarkGrey, colour::kLightGrey};
-constexpr DoubleFrame kPanel{4, 5, 70, 20};
-constexpr TextColours kPanelColours{colour::kWhite, colour::kRed};
-
 // Rows 8 to 18 from column 9, in light grey on the red panel.
 constexpr int kFirstRuleRow = 8;
 constexpr std::string_view kRules[] = {
@@ -38,7 +34,7 @@ void showInstructions(Machine& machine) {
   console.selectTextMode();
   // No colours are set first: the border keeps those the notice left.
   console.clear();
-  drawFramedBackground(console, kFieldColours, kPanel, kPanelColours);
+  drawRedPage(console);
 
   console.setColours(colour::kBlack, colour::kRed);
   printLineAt(console, 6, 20, "Z A N D O R I X     I N S T R U C T I O N S");

@@ -11,10 +11,6 @@
 namespace zandorix {
 namespace {
 
-constexpr TextColours kFieldColours{colour::kDarkGrey, colour::kLightGrey};
-constexpr DoubleFrame kPanel{4, 5, 70, 20};
-constexpr TextColours kPanelColours{colour::kWhite, colour::kRed};
-
 constexpr std::string_view kBlankLine = "                                                                ";
 
 struct NoticeLine {
@@ -43,7 +39,7 @@ void showSharewareNotice(Machine& machine) {
   console.selectTextMode();
   // No colours are set first: the border keeps those the title left.
   console.clear();
-  drawFramedBackground(console, kFieldColours, kPanel, kPanelColours);
+  drawRedPage(console);
 
   console.setColours(colour::kBlack, colour::kRed);
   printLineAt(console, 6, 9, "              O B R E L Y N T    S H A R E W A R E              ");

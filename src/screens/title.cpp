@@ -6,18 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "console/box_glyphs.hpp"
 #include "console/colours.hpp"
 #include "console/print_at.hpp"
+#include "screens/banner_text.hpp"
 #include "screens/framed_background.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {
 namespace {
 
-constexpr TextColours kFieldColours{colour::kDarkGrey, colour::kLightGrey};
 constexpr DoubleFrame kPanel{5, 10, 60, 19};
-constexpr TextColours kPanelColours{colour::kWhite, colour::kRed};
 
 // ZANDORIX in letters 5 cells wide and 7 high, one-cell strokes; every row
 // of the banner is printed as one line, the letters 2 blanks apart.
@@ -37,16 +35,14 @@ constexpr std::array<BlockLetter, 8> kZandorix = {{
 }};
 
 std::string bannerRow(std::size_t row) {
-  std::string text;
+  std::string pattern;
   for (const BlockLetter& letter : kZandorix) {
-    if (!text.empty()) {
-      text += "  ";
+    if (!pattern.empty()) {
+      pattern += "  ";
     }
-    for (const char cell : letter[row]) {
-      text += cell == '#' ? static_cast<char>(glyph::kDarkShade) : ' ';
-    }
+    pattern += letter[row];
   }
-  return text;
+  return bannerText(pattern);
 }
 
 }  // namespace
@@ -56,7 +52,7 @@ void showTitle(Machine& machine) {
   console.selectTextMode();
   console.setColours(colour::kBlack, colour::kBlack);
   console.clear();
-  drawFramedBackground(console, kFieldColours, kPanel, kPanelColours);
+  drawFramedBackground(console, kGreyFieldColours, kPanel, kRedPanelColours);
 
   console.setColours(colour::kWhite, colour::kRed);
   for (std::size_t row = 0; row < kLetterRows; ++row) {
