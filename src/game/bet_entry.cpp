@@ -11,6 +11,7 @@
 #include "console/print_at.hpp"
 #include "game/cabinet_layout.hpp"
 #include "game/cabinet_panels.hpp"
+#include "game/key_choice.hpp"
 #include "game/run_game.hpp"
 #include "screens/screens.hpp"
 #include "sounds/sound_effects.hpp"
@@ -25,6 +26,8 @@ constexpr float kLargestBet = 500;
 constexpr int kEntryRow = kMessagePanelTop + 2;
 constexpr int kEntryColumn = 44;
 constexpr int kAcceptedBetColumn = 39;
+
+enum class PlayOrQuit { play, quit };
 
 constexpr PanelText kBetPanel = {{
     {colour::kBlack, "  IT IS TIME TO MAKE YOUR BET  "},
@@ -123,19 +126,17 @@ void enterBet(Game& game) {
 }
 
 void askPlayOrQuit(Game& game) {
-  GameState& state = game.state;
-  while (true) {
-    state.inputBuffer = game.console.pollKey();
-    if (state.inputBuffer == "P" || state.inputBuffer == "p") {
-      game.console.setColours(colour::kLightGrey, colour::kLightGrey);
-      printLineAt(game.console, kKeyPromptTop, kPlayLegendColumn, "        ");
-      printLineAt(game.console, kKeyPromptTop + 1, kPlayLegendColumn, "        ");
-      return;
-    }
-    if (state.inputBuffer == "Q" || state.inputBuffer == "q") {
-      goToFarewell(game);
-    }
+  // Either case answers; every other key is ignored.
+  const PlayOrQuit choice = waitForChoice<PlayOrQuit>(
+      game.console, game.state.inputBuffer,
+      {{"P", PlayOrQuit::play}, {"p", PlayOrQuit::play}, {"Q", PlayOrQuit::quit}, {"q", PlayOrQuit::quit}});
+  if (choice == PlayOrQuit::quit) {
+    goToFarewell(game);
   }
+  // Playing takes the legend away; quitting leaves it.
+  game.console.setColours(colour::kLightGrey, colour::kLightGrey);
+  printLineAt(game.console, kKeyPromptTop, kPlayLegendColumn, "        ");
+  printLineAt(game.console, kKeyPromptTop + 1, kPlayLegendColumn, "        ");
 }
 
 }  // namespace zandorix

@@ -6,11 +6,14 @@
 #include "console/colours.hpp"
 #include "console/print_at.hpp"
 #include "game/cabinet_panels.hpp"
+#include "game/key_choice.hpp"
 #include "game/run_game.hpp"
 #include "sounds/sound_effects.hpp"
 
 namespace zandorix {
 namespace {
+
+enum class Answer { yes, no };
 
 constexpr PanelText kBankrollMessage = {{
     {colour::kBlack, "     WHEN YOU START A GAME     "},
@@ -52,14 +55,12 @@ void showWelcomePanel(Game& game) {
 
   showMessagePanel(game, kReadyQuestion);
   ringLow(game.machine);
-  while (true) {
-    game.state.limitKey = game.console.pollKey();
-    if (game.state.limitKey == "Y" || game.state.limitKey == "y") {
-      return;
-    }
-    if (game.state.limitKey == "N" || game.state.limitKey == "n") {
-      goToFarewell(game);
-    }
+  // Either case answers; every other key is ignored.
+  const Answer answer =
+      waitForChoice<Answer>(game.console, game.state.limitKey,
+                            {{"Y", Answer::yes}, {"y", Answer::yes}, {"N", Answer::no}, {"n", Answer::no}});
+  if (answer == Answer::no) {
+    goToFarewell(game);
   }
 }
 
