@@ -127,7 +127,7 @@ void enterBet(Game& game) {
 
 void askPlayOrQuit(Game& game) {
   // Either case answers; every other key is ignored.
-  const PlayOrQuit choice = waitForChoice<PlayOrQuit>(
+  const auto choice = waitForChoice<PlayOrQuit>(
       game.console, game.state.inputBuffer,
       {{"P", PlayOrQuit::play}, {"p", PlayOrQuit::play}, {"Q", PlayOrQuit::quit}, {"q", PlayOrQuit::quit}});
   if (choice == PlayOrQuit::quit) {

@@ -26,9 +26,9 @@ void remindOfCapsLock(Game& game) {
 // Only upper-case S and I are taken, which is why the title asks for Caps
 // Lock; any other key brings up the reminder again.
 void titleKeyLoop(Game& game) {
-  const TitleChoice choice = waitForChoice<TitleChoice>(
-      game.console, game.state.keyBuffer, {{"I", TitleChoice::readInstructions}, {"S", TitleChoice::selectGame}},
-      [&game] { remindOfCapsLock(game); });
+  const auto choice = waitForChoice<TitleChoice>(game.console, game.state.keyBuffer,
+                                                 {{"I", TitleChoice::readInstructions}, {"S", TitleChoice::selectGame}},
+                                                 [&game] { remindOfCapsLock(game); });
   if (choice == TitleChoice::selectGame) {
     game.state.startChoice = kSkipInstructions;
   }

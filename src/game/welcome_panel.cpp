@@ -56,7 +56,7 @@ void showWelcomePanel(Game& game) {
   showMessagePanel(game, kReadyQuestion);
   ringLow(game.machine);
   // Either case answers; every other key is ignored.
-  const Answer answer =
+  const auto answer =
       waitForChoice<Answer>(game.console, game.state.limitKey,
                             {{"Y", Answer::yes}, {"y", Answer::yes}, {"N", Answer::no}, {"n", Answer::no}});
   if (answer == Answer::no) {
