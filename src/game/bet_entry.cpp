@@ -7,9 +7,12 @@
 #include <optional>
 #include <string_view>
 
+#include "console/colours.hpp"
+#include "console/print_at.hpp"
+#include "game/cabinet_layout.hpp"
 #include "game/cabinet_panels.hpp"
+#include "game/key_choice.hpp"
 #include "game/run_game.hpp"
-#include "screens/print_at.hpp"
 #include "screens/screens.hpp"
 #include "sounds/sound_effects.hpp"
 
@@ -18,12 +21,23 @@ namespace {
 
 constexpr float kSmallestBet = 10;
 constexpr float kLargestBet = 500;
-constexpr int kPanelColumn = 25;
+// On the panel's last line: the typed bet after "HIT ENTER KEY:", and the
+// accepted one after its dollar sign.
+constexpr int kEntryRow = kMessagePanelTop + 2;
+constexpr int kEntryColumn = 44;
+constexpr int kAcceptedBetColumn = 39;
+
+enum class PlayOrQuit { play, quit };
 
 constexpr PanelText kBetPanel = {{
-    {0, "  IT IS TIME TO MAKE YOUR BET  "},
-    {0, "  EVEN DOLLARS  $10  TO  $500  "},
-    {0, "    HIT ENTER KEY:             "},
+    {colour::kBlack, "  IT IS TIME TO MAKE YOUR BET  "},
+    {colour::kBlack, "  EVEN DOLLARS  $10  TO  $500  "},
+    {colour::kBlack, "    HIT ENTER KEY:             "},
+}};
+constexpr PanelText kAcceptedBetPanel = {{
+    {colour::kBlack, "      YOUR CURRENT BET IS      "},
+    {colour::kBlack, "                               "},
+    {colour::kRed, "             $                 "},
 }};
 
 // Three rising tones call for the bet; the panel is drawn while the second
@@ -49,13 +63,13 @@ std::optional<std::string_view> refusalOf(float bet, float bankroll) {
 }
 
 void refuseBet(Game& game, std::string_view message) {
-  Console& console = game.console;
+  const PanelText refusal = {{
+      {colour::kBlack, "     THE BET THAT YOU MADE     "},
+      {colour::kBlack, message},
+      {colour::blinking(colour::kRed), "           TRY AGAIN           "},
+  }};
   ringHigh(game.machine);
-  console.setColours(0, 7);
-  printLineAt(console, 20, kPanelColumn, "     THE BET THAT YOU MADE     ");
-  printLineAt(console, 21, kPanelColumn, message);
-  console.setColours(20, 7);
-  printLineAt(console, 22, kPanelColumn, "           TRY AGAIN           ");
+  showMessagePanel(game, refusal);
   showKeyPrompt(game);
   waitAnyKey(game);
   clearKeyPrompt(game);
@@ -63,24 +77,20 @@ void refuseBet(Game& game, std::string_view message) {
 
 void showAcceptedBet(Game& game) {
   Console& console = game.console;
-  console.setColours(0, 7);
-  printLineAt(console, 20, kPanelColumn, "      YOUR CURRENT BET IS      ");
-  printLineAt(console, 21, kPanelColumn, "                               ");
-  console.setColours(4, 7);
-  printLineAt(console, 22, kPanelColumn, "             $                 ");
-  console.moveCursor(22, 39);
+  showMessagePanel(game, kAcceptedBetPanel);
+  console.moveCursor(kEntryRow, kAcceptedBetColumn);
   console.printNumberLine(game.state.bet);
-  printLineAt(console, 22, 71, "P = PLAY");
-  console.setColours(0, 7);
-  printLineAt(console, 23, 71, "Q = QUIT");
+  printLineAt(console, kKeyPromptTop, kPlayLegendColumn, "P = PLAY");
+  console.setColours(colour::kBlack, colour::kLightGrey);
+  printLineAt(console, kKeyPromptTop + 1, kPlayLegendColumn, "Q = QUIT");
 }
 
 }  // namespace
 
 void clearWinner(Game& game) {
-  game.console.setColours(0, 0);
-  for (const int column : {13, 59}) {
-    for (int row = 19; row <= 22; ++row) {
+  game.console.setColours(colour::kBlack, colour::kBlack);
+  for (const int column : kWinnerColumns) {
+    for (int row = kWinnerTop; row <= kWinnerBottom; ++row) {
       printLineAt(game.console, row, column, "          ");
     }
   }
@@ -99,8 +109,8 @@ void enterBet(Game& game) {
   while (true) {
     soundBetCall(game);
     showMessagePanel(game, kBetPanel);
-    game.console.moveCursor(22, 44);
-    game.console.setColours(4, 7);
+    game.console.moveCursor(kEntryRow, kEntryColumn);
+    game.console.setColours(colour::kRed, colour::kLightGrey);
     state.inputBuffer = game.console.readLine();
     // Beyond single precision the value is infinity, refused as more than
     // the bankroll.
@@ -116,19 +126,17 @@ void enterBet(Game& game) {
 }
 
 void askPlayOrQuit(Game& game) {
-  GameState& state = game.state;
-  while (true) {
-    state.inputBuffer = game.console.pollKey();
-    if (state.inputBuffer == "P" || state.inputBuffer == "p") {
-      game.console.setColours(7, 7);
-      printLineAt(game.console, 22, 71, "        ");
-      printLineAt(game.console, 23, 71, "        ");
-      return;
-    }
-    if (state.inputBuffer == "Q" || state.inputBuffer == "q") {
-      goToFarewell(game);
-    }
+  // Either case answers; every other key is ignored.
+  const auto choice = waitForChoice<PlayOrQuit>(
+      game.console, game.state.inputBuffer,
+      {{"P", PlayOrQuit::play}, {"p", PlayOrQuit::play}, {"Q", PlayOrQuit::quit}, {"q", PlayOrQuit::quit}});
+  if (choice == PlayOrQuit::quit) {
+    goToFarewell(game);
   }
+  // Playing takes the legend away; quitting leaves it.
+  game.console.setColours(colour::kLightGrey, colour::kLightGrey);
+  printLineAt(game.console, kKeyPromptTop, kPlayLegendColumn, "        ");
+  printLineAt(game.console, kKeyPromptTop + 1, kPlayLegendColumn, "        ");
 }
 
 }  // namespace zandorix

@@ -3,36 +3,30 @@
 
 #include "game/cabinet_panels.hpp"
 
-#include "screens/print_at.hpp"
+#include "console/colours.hpp"
+#include "console/print_at.hpp"
+#include "game/cabinet_layout.hpp"
 
 namespace zandorix {
-namespace {
-
-constexpr int kPanelTop = 20;
-constexpr int kPanelColumn = 25;
-constexpr int kPanelBackground = 7;
-constexpr int kKeyPromptColumn = 72;
-
-}  // namespace
 
 void showMessagePanel(Game& game, const PanelText& lines) {
-  int row = kPanelTop;
+  int row = kMessagePanelTop;
   for (const PanelLine& line : lines) {
-    game.console.setColours(line.foreground, kPanelBackground);
-    printLineAt(game.console, row++, kPanelColumn, line.text);
+    game.console.setColours(line.foreground, kMessagePanelBackground);
+    printLineAt(game.console, row++, kMessagePanelColumn, line.text);
   }
 }
 
 void showKeyPrompt(Game& game) {
-  game.console.setColours(16, 7);
-  printLineAt(game.console, 22, kKeyPromptColumn, "HIT ANY");
-  printLineAt(game.console, 23, kKeyPromptColumn, "* KEY *");
+  game.console.setColours(colour::blinking(colour::kBlack), colour::kLightGrey);
+  printLineAt(game.console, kKeyPromptTop, kKeyPromptColumn, "HIT ANY");
+  printLineAt(game.console, kKeyPromptTop + 1, kKeyPromptColumn, "* KEY *");
 }
 
 void clearKeyPrompt(Game& game) {
-  game.console.setColours(0, 7);
-  printLineAt(game.console, 22, kKeyPromptColumn, "       ");
-  printLineAt(game.console, 23, kKeyPromptColumn, "       ");
+  game.console.setColours(colour::kBlack, colour::kLightGrey);
+  printLineAt(game.console, kKeyPromptTop, kKeyPromptColumn, "       ");
+  printLineAt(game.console, kKeyPromptTop + 1, kKeyPromptColumn, "       ");
 }
 
 }  // namespace zandorix

@@ -3,8 +3,8 @@
 
 #pragma once
 
+#include "console/box_glyphs.hpp"
 #include "console/machine.hpp"
-#include "game/box_glyphs.hpp"
 #include "game/game_state.hpp"
 
 namespace zandorix {

@@ -15,9 +15,6 @@ struct ReelGeometry {
   std::array<float, 3> reelColumn{};  // reels 1 to 3
 };
 
-inline constexpr float kWindowTop = 5;
-inline constexpr std::array<float, 3> kReelColumns = {18, 34, 50};
-
 // The start choice after S on the title: the instructions are skipped.
 inline constexpr float kSkipInstructions = 77;
 
@@ -30,7 +27,7 @@ struct GameState {
   std::string keyBuffer;  // the last key read by a key wait
   float startChoice = 0;  // 77 after S on the title screen
   std::string limitKey;   // the limit key, then the yes-or-no answer
-  float breakLimit = 0;   // 15000, 25000 or 50000
+  float breakLimit = 0;   // one of kBankLimits, once chosen
   float bankroll = 0;
 
   float draw1 = 0, draw2 = 0, draw3 = 0;  // the values drawn for the reels

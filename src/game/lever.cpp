@@ -6,8 +6,9 @@
 #include <array>
 #include <string>
 
-#include "game/box_glyphs.hpp"
-#include "screens/print_at.hpp"
+#include "console/box_glyphs.hpp"
+#include "console/colours.hpp"
+#include "console/print_at.hpp"
 
 namespace zandorix {
 namespace {
@@ -17,7 +18,11 @@ namespace {
 constexpr std::array<int, 15> kKnobRows = {8, 9, 10, 11, 12, 13, 14, 15, 14, 13, 11, 10, 9, 8, 7};
 constexpr int kBottomFrame = 8;
 constexpr int kLastFrame = 15;
+
+// The lever's place right of the cabinet: rows 7 to 20, columns 70 to 77.
+constexpr int kKnobRestRow = 7;
 constexpr int kRodBottom = 17;
+constexpr int kBaseTop = 18;
 constexpr int kKnobColumn = 72;
 constexpr int kRodColumn = 74;
 constexpr int kLeverColumn = 70;
@@ -41,23 +46,23 @@ void printRisingRodRow(Console& console, int row) {
 }
 
 void printLeverBase(Console& console) {
-  console.moveCursor(18, kLeverColumn);
+  console.moveCursor(kBaseTop, kLeverColumn);
   console.print(blocks(3));
   console.print(" ");
   console.printLine(blocks(2));
-  printLineAt(console, 19, kLeverColumn, blocks(6));
-  printLineAt(console, 20, kLeverColumn, blocks(3));
+  printLineAt(console, kBaseTop + 1, kLeverColumn, blocks(6));
+  printLineAt(console, kBaseTop + 2, kLeverColumn, blocks(3));
 }
 
 void drawFrame(Console& console, int frame, int knobRow) {
   if (frame < kLastFrame) {
-    console.setColours(7, 7);
+    console.setColours(colour::kLightGrey, colour::kLightGrey);
     printLineAt(console, knobRow - 1, kKnobColumn, "      ");
   }
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, knobRow, kKnobColumn, blocks(6));
 
-  console.setColours(8, 7);
+  console.setColours(colour::kDarkGrey, colour::kLightGrey);
   if (frame <= kBottomFrame) {
     for (int row = knobRow + 1; row <= kRodBottom; ++row) {
       printLineAt(console, row, kRodColumn, blocks(2));
@@ -88,6 +93,21 @@ void pullLever(Machine& machine) {
       machine.countingPause(pauseCount, kStepPause);
     }
   }
+}
+
+void drawLeverAtRest(Console& console) {
+  console.setColours(colour::kBlack, colour::kLightGrey);
+  printLineAt(console, kKnobRestRow, kKnobColumn, blocks(6));
+  console.setColours(colour::kDarkGrey, colour::kLightGrey);
+  for (int row = kKnobRestRow + 1; row <= kRodBottom; ++row) {
+    printLineAt(console, row, kRodColumn, blocks(2));
+  }
+  // Unlike the last frame of a pull, this leaves the cell between base and
+  // shaft as the clear made it.
+  printLineAt(console, kBaseTop, kLeverColumn, blocks(3));
+  printLineAt(console, kBaseTop, kRodColumn, blocks(2));
+  printLineAt(console, kBaseTop + 1, kLeverColumn, blocks(6));
+  printLineAt(console, kBaseTop + 2, kLeverColumn, blocks(3));
 }
 
 }  // namespace zandorix

@@ -11,4 +11,8 @@ namespace zandorix {
 // with a short high tone on every step.
 void pullLever(Machine& machine);
 
+// The lever at rest, as the cabinet is drawn: a black knob on a dark grey
+// shaft, whose base joins the cabinet's right side.
+void drawLeverAtRest(Console& console);
+
 }  // namespace zandorix

@@ -6,33 +6,35 @@
 #include <array>
 #include <string>
 
+#include "console/colours.hpp"
+#include "console/print_at.hpp"
+#include "game/cabinet_layout.hpp"
 #include "game/cabinet_panels.hpp"
 #include "game/run_game.hpp"
-#include "screens/print_at.hpp"
 #include "screens/screens.hpp"
 #include "sounds/sound_effects.hpp"
 
 namespace zandorix {
 namespace {
 
-constexpr std::array<float, 3> kBankLimits = {15000, 25000, 50000};
-constexpr std::array<int, 2> kWinnerBoxColumns = {13, 59};
-constexpr int kWinnerColour = 4;
-constexpr int kWinnerWordColour = 23;  // blinking light grey
+constexpr int kWinnerColour = colour::kRed;
+constexpr int kWinnerWordColour = colour::blinking(colour::kLightGrey);
 constexpr int kTripleSweeps = 3;
 
 void drawWinnerBox(Game& game, int column) {
   Console& console = game.console;
   const std::string left = Console::charText(glyph::kRightHalf);
   const std::string right = Console::charText(glyph::kLeftHalf);
-  console.setColours(kWinnerColour, 0);
-  printLineAt(console, 19, column, left + Console::repeatChar(8, glyph::kUpperHalf) + right);
-  printLineAt(console, 20, column, left + Console::repeatChar(8, glyph::kBlankCell) + right);
-  printLineAt(console, 21, column, left + Console::repeatChar(8, glyph::kBlankCell) + right);
-  printLineAt(console, 22, column, left + Console::repeatChar(8, glyph::kLowerHalf) + right);
-  console.setColours(kWinnerWordColour, 0);
-  printLineAt(console, 20, column + 2, "WINNER");
-  printLineAt(console, 21, column + 2, "WINNER");
+  // Rows 19 to 22: the top and bottom rows of half blocks, WINNER on the two between.
+  const int top = kWinnerTop;
+  console.setColours(kWinnerColour, colour::kBlack);
+  printLineAt(console, top, column, left + Console::repeatChar(8, glyph::kUpperHalf) + right);
+  printLineAt(console, top + 1, column, left + Console::repeatChar(8, glyph::kBlankCell) + right);
+  printLineAt(console, top + 2, column, left + Console::repeatChar(8, glyph::kBlankCell) + right);
+  printLineAt(console, top + 3, column, left + Console::repeatChar(8, glyph::kLowerHalf) + right);
+  console.setColours(kWinnerWordColour, colour::kBlack);
+  printLineAt(console, top + 1, column + 2, "WINNER");
+  printLineAt(console, top + 2, column + 2, "WINNER");
 }
 
 // A rising sweep of short tones, each shorter than the one before, played
@@ -78,17 +80,17 @@ void payPlay(GameState& state, ReelPattern pattern) {
 void showBankrollPanel(Game& game, bool won) {
   Console& console = game.console;
   const GameState& state = game.state;
-  console.setColours(0, 7);
-  console.moveCursor(20, 25);
+  console.setColours(colour::kBlack, kMessagePanelBackground);
+  console.moveCursor(kMessagePanelTop, kMessagePanelColumn);
   console.printFormattedLine("  YOUR BANKROLL WAS:  $##,###", state.bankroll);
-  console.moveCursor(21, 25);
+  console.moveCursor(kMessagePanelTop + 1, kMessagePanelColumn);
   if (won) {
     console.printFormattedLine("  YOUR WINNINGS ARE:  $##,###", state.winnings);
   } else {
     console.printFormattedLine("  YOUR LOSES WERE:    $##,###", state.losses);
   }
-  console.setColours(4, 7);
-  console.moveCursor(22, 25);
+  console.setColours(colour::kRed, kMessagePanelBackground);
+  console.moveCursor(kMessagePanelTop + 2, kMessagePanelColumn);
   console.printFormattedLine("  YOUR NEW BANKROLL:  $##,###", state.newBankroll);
 }
 
@@ -141,7 +143,7 @@ void showWinner(Game& game) {
   if (!isWin(pattern)) {
     return;
   }
-  for (const int column : kWinnerBoxColumns) {
+  for (const int column : kWinnerColumns) {
     drawWinnerBox(game, column);
   }
   state.sweepTop = 2000;

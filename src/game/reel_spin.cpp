@@ -7,7 +7,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "screens/print_at.hpp"
+#include "console/colours.hpp"
+#include "console/print_at.hpp"
+#include "game/reel_face.hpp"
 
 namespace zandorix {
 namespace {
@@ -39,10 +41,9 @@ constexpr std::array<StripFrame, kFramesPerCycle> kFrames = {{
 class StripTexts {
  public:
   explicit StripTexts(const BoxGlyphs& g)
-      : top_(std::string(g.thinTopLeft) + Console::repeatChar(11, glyph::kThinLine) + std::string(g.thinTopRight)),
-        body_(std::string(g.thinVertical) + Console::repeatChar(11, glyph::kLightShade) + std::string(g.thinVertical)),
-        bottom_(std::string(g.thinBottomLeft) + Console::repeatChar(11, glyph::kThinLine) +
-                std::string(g.thinBottomRight)),
+      : top_(faceTopRule(g)),
+        body_(faceSides(g, Console::repeatChar(11, glyph::kLightShade))),
+        bottom_(faceBottomRule(g)),
         blank_(13, ' ') {}
 
   const std::string& of(StripRow row) const {
@@ -85,7 +86,7 @@ void drawStripFrame(Game& game, const StripTexts& texts, const StripFrame& frame
 void spinLaterReels(Game& game, std::initializer_list<int> reels, int pauseSteps) {
   const StripTexts texts(game.glyphs);
   GameState& state = game.state;
-  game.console.setColours(4, 7);
+  game.console.setColours(colour::kRed, colour::kLightGrey);
   for (state.spinStepLater = 1; state.spinStepLater <= kCyclesOfLaterSpins; ++state.spinStepLater) {
     for (const StripFrame& frame : kFrames) {
       drawStripFrame(game, texts, frame, reels);
@@ -101,7 +102,7 @@ void spinReels1to3(Game& game) {
   GameState& state = game.state;
   for (state.spinStepFirst = 1; state.spinStepFirst <= kCyclesOfFirstSpin; ++state.spinStepFirst) {
     for (const StripFrame& frame : kFrames) {
-      game.console.setColours(4, 7);
+      game.console.setColours(colour::kRed, colour::kLightGrey);
       drawStripFrame(game, texts, frame, {1, 2, 3});
     }
   }

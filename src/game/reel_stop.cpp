@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "screens/print_at.hpp"
+#include "console/colours.hpp"
+#include "console/print_at.hpp"
+#include "game/reel_face.hpp"
 
 namespace zandorix {
 namespace {
@@ -21,18 +23,19 @@ struct SymbolLook {
 };
 
 constexpr std::array<SymbolLook, 7> kSymbols = {{
-    {SymbolCode::apple, " * APPLE * ", 12},
-    {SymbolCode::limes, " * LIMES * ", 2},
-    {SymbolCode::coconut, "  COCONUT  ", 6},
-    {SymbolCode::grape, " * GRAPE * ", 10},
-    {SymbolCode::plums, " * PLUMS * ", 13},
-    {SymbolCode::lemon, " * LEMON * ", 14},
-    {SymbolCode::bar, "", 11},
+    {SymbolCode::apple, " * APPLE * ", colour::kLightRed},
+    {SymbolCode::limes, " * LIMES * ", colour::kGreen},
+    {SymbolCode::coconut, "  COCONUT  ", colour::kBrown},
+    {SymbolCode::grape, " * GRAPE * ", colour::kLightGreen},
+    {SymbolCode::plums, " * PLUMS * ", colour::kLightMagenta},
+    {SymbolCode::lemon, " * LEMON * ", colour::kYellow},
+    {SymbolCode::bar, "", colour::kLightCyan},
 }};
 
-constexpr int kBarLabelRow = 8;
+// The BAR face's label stands one column further right than the starting
+// faces' one.
 constexpr std::array<int, 3> kBarLabelColumns = {22, 38, 54};
-constexpr int kBarLabelColour = 27;  // blinking light cyan
+constexpr TextColours kBarLabelColours{colour::blinking(colour::kLightCyan), colour::kBlack};
 
 constexpr int kClickHz = 13000;
 constexpr float kClickTicks = 2;
@@ -41,50 +44,19 @@ const SymbolLook& lookOf(SymbolCode symbol) {
   return kSymbols[static_cast<std::size_t>(symbol) - 1];
 }
 
-std::string glyphText(std::string_view glyph) {
-  return std::string(glyph);
-}
-
 void drawFruitFace(Game& game, int top, int column, const SymbolLook& look) {
   Console& console = game.console;
   const BoxGlyphs& g = game.glyphs;
-  const std::string rule = Console::repeatChar(11, glyph::kThinLine);
-  const std::string shades =
-      glyphText(g.thinVertical) + Console::repeatChar(11, glyph::kDarkShade) + glyphText(g.thinVertical);
-  const std::string face = glyphText(g.thinVertical) + std::string(look.faceText) + glyphText(g.thinVertical);
-  printLineAt(console, top, column, glyphText(g.thinTopLeft) + rule + glyphText(g.thinTopRight));
+  const std::string shades = faceSides(g, Console::repeatChar(11, glyph::kDarkShade));
+  const std::string face = faceSides(g, look.faceText);
+  console.setColours(look.colour, colour::kBlack);
+  printLineAt(console, top, column, faceTopRule(g));
   printLineAt(console, top + 1, column, shades);
   printLineAt(console, top + 2, column, face);
   printLineAt(console, top + 3, column, shades);
   printLineAt(console, top + 4, column, face);
   printLineAt(console, top + 5, column, shades);
-  printLineAt(console, top + 6, column, glyphText(g.thinBottomLeft) + rule + glyphText(g.thinBottomRight));
-}
-
-// The BAR face has a layout of its own: the blinking label stands in a gap
-// of the middle row, at a fixed place for each reel.
-void drawBarFace(Game& game, int reel, int top, int column) {
-  Console& console = game.console;
-  const BoxGlyphs& g = game.glyphs;
-  const std::string rule = Console::repeatChar(11, glyph::kThinLine);
-  const std::string shades =
-      glyphText(g.thinVertical) + Console::repeatChar(11, glyph::kDarkShade) + glyphText(g.thinVertical);
-  const std::string open = glyphText(g.thinVertical) + std::string(11, ' ') + glyphText(g.thinVertical);
-  const std::string shadePair = Console::repeatChar(2, glyph::kDarkShade);
-  const int colour = lookOf(SymbolCode::bar).colour;
-
-  console.setColours(colour, 0);
-  printLineAt(console, top, column, glyphText(g.thinTopLeft) + rule + glyphText(g.thinTopRight));
-  printLineAt(console, top + 1, column, open);
-  printLineAt(console, top + 2, column, shades);
-  printLineAt(console, top + 3, column,
-              glyphText(g.thinVertical) + shadePair + std::string(7, ' ') + shadePair + glyphText(g.thinVertical));
-  console.setColours(kBarLabelColour, 0);
-  printLineAt(console, kBarLabelRow, kBarLabelColumns[static_cast<std::size_t>(reel - 1)], "B A R");
-  console.setColours(colour, 0);
-  printLineAt(console, top + 4, column, shades);
-  printLineAt(console, top + 5, column, open);
-  printLineAt(console, top + 6, column, glyphText(g.thinBottomLeft) + rule + glyphText(g.thinBottomRight));
+  printLineAt(console, top + 6, column, faceBottomRule(g));
 }
 
 // The symbol numbered by a draw of 1 to 7.
@@ -104,9 +76,10 @@ void drawSymbolFace(Game& game, int reel, SymbolCode symbol) {
   const int top = static_cast<int>(geometry.windowTop);
   const int column = static_cast<int>(geometry.reelColumn[static_cast<std::size_t>(reel - 1)]);
   if (symbol == SymbolCode::bar) {
-    drawBarFace(game, reel, top, column);
+    const TextColours faceColours{lookOf(SymbolCode::bar).colour, colour::kBlack};
+    const BarLabel label{"B A R", kBarLabelColumns[static_cast<std::size_t>(reel - 1)], kBarLabelColours};
+    drawBarLayout(game.console, game.glyphs, top, column, faceColours, label);
   } else {
-    game.console.setColours(lookOf(symbol).colour, 0);
     drawFruitFace(game, top, column, lookOf(symbol));
   }
 }

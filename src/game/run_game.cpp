@@ -3,9 +3,11 @@
 
 #include "game/run_game.hpp"
 
+#include "console/colours.hpp"
 #include "console/program_end.hpp"
 #include "game/bet_entry.hpp"
 #include "game/cabinet.hpp"
+#include "game/cabinet_layout.hpp"
 #include "game/lever.hpp"
 #include "game/play_results.hpp"
 #include "game/reel_spin.hpp"
@@ -21,7 +23,7 @@ constexpr float kStartingBankroll = 5000;
 
 void startUp(Game& game) {
   game.console.selectTextMode();
-  game.console.setColours(0, 0);
+  game.console.setColours(colour::kBlack, colour::kBlack);
   game.console.clear();
   game.state.geometry.windowTop = kWindowTop;
   game.state.geometry.reelColumn = kReelColumns;

@@ -3,28 +3,32 @@
 
 #include "game/welcome_panel.hpp"
 
+#include "console/colours.hpp"
+#include "console/print_at.hpp"
 #include "game/cabinet_panels.hpp"
+#include "game/key_choice.hpp"
 #include "game/run_game.hpp"
-#include "screens/print_at.hpp"
 #include "sounds/sound_effects.hpp"
 
 namespace zandorix {
 namespace {
 
+enum class Answer { yes, no };
+
 constexpr PanelText kBankrollMessage = {{
-    {0, "     WHEN YOU START A GAME     "},
-    {0, "   YOUR BANKROLL IS CREDITED   "},
-    {4, " *****    WITH  $5000    ***** "},
+    {colour::kBlack, "     WHEN YOU START A GAME     "},
+    {colour::kBlack, "   YOUR BANKROLL IS CREDITED   "},
+    {colour::kRed, " *****    WITH  $5000    ***** "},
 }};
 constexpr PanelText kBetLimitsMessage = {{
-    {0, "  PLEASE LIMIT YOUR BETS FROM  "},
-    {4, "         $10  TO  $500         "},
-    {0, "  IN EVEN DOLLAR AMOUNTS ONLY  "},
+    {colour::kBlack, "  PLEASE LIMIT YOUR BETS FROM  "},
+    {colour::kRed, "         $10  TO  $500         "},
+    {colour::kBlack, "  IN EVEN DOLLAR AMOUNTS ONLY  "},
 }};
 constexpr PanelText kReadyQuestion = {{
-    {0, "     ARE YOU READY TO PLAY     "},
-    {0, "         THE ZANDORIX?         "},
-    {4, "     Y = YES        N = NO     "},
+    {colour::kBlack, "     ARE YOU READY TO PLAY     "},
+    {colour::kBlack, "         THE ZANDORIX?         "},
+    {colour::kRed, "     Y = YES        N = NO     "},
 }};
 
 // Two tones a little apart in pitch; the second still sounds as the message
@@ -51,14 +55,12 @@ void showWelcomePanel(Game& game) {
 
   showMessagePanel(game, kReadyQuestion);
   ringLow(game.machine);
-  while (true) {
-    game.state.limitKey = game.console.pollKey();
-    if (game.state.limitKey == "Y" || game.state.limitKey == "y") {
-      return;
-    }
-    if (game.state.limitKey == "N" || game.state.limitKey == "n") {
-      goToFarewell(game);
-    }
+  // Either case answers; every other key is ignored.
+  const auto answer =
+      waitForChoice<Answer>(game.console, game.state.limitKey,
+                            {{"Y", Answer::yes}, {"y", Answer::yes}, {"N", Answer::no}, {"n", Answer::no}});
+  if (answer == Answer::no) {
+    goToFarewell(game);
   }
 }
 

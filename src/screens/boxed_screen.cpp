@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the zandorix developers
 
+#include "console/colours.hpp"
 #include "screens/framed_background.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {
 namespace {
 
-constexpr TextColours kFieldColours{8, 4};
+constexpr TextColours kFieldColours{colour::kDarkGrey, colour::kRed};
 constexpr DoubleFrame kBox{4, 10, 60, 20};
 // A background of 8 shows black.
-constexpr TextColours kBoxColours{15, 8};
+constexpr TextColours kBoxColours{colour::kWhite, colour::kDarkGrey};
 
 }  // namespace
 
@@ -18,7 +19,7 @@ void drawBoxedScreen(Machine& machine) {
   Console& console = machine.console;
   console.selectTextMode();
   console.clear();
-  console.setColours(0, 0);
+  console.setColours(colour::kBlack, colour::kBlack);
   console.clear();
   drawFramedBackground(console, kFieldColours, kBox, kBoxColours);
 }

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "screens/print_at.hpp"
+#include "console/colours.hpp"
+#include "console/print_at.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {
@@ -21,13 +22,13 @@ void playCheeringSweep(Machine& machine) {
 void showBreakTheBank(Machine& machine) {
   Console& console = machine.console;
   drawBoxedScreen(machine);
-  console.setColours(11, 0);
+  console.setColours(colour::kLightCyan, colour::kBlack);
   printLineAt(console, 7, 17, "Y O U    J U S T    B R O K E    T H E    B A N K");
-  console.setColours(29, 0);
+  console.setColours(colour::blinking(colour::kLightMagenta), colour::kBlack);
   printLineAt(console, 11, 26, "C O N G R A T U L A T I O N S");
-  console.setColours(11, 0);
+  console.setColours(colour::kLightCyan, colour::kBlack);
   printLineAt(console, 15, 17, "JUST LOAD ZANDORIX AGAIN FOR MORE PLAYING ACTION");
-  console.setColours(8, 0);
+  console.setColours(colour::kDarkGrey, colour::kBlack);
   printLineAt(console, 18, 23, "(HIT ANY KEY TO END THIS EXCITEMENT)");
 
   // The keyboard is looked at only between sweeps, so every sweep is heard

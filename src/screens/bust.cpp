@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the zandorix developers
 
-#include "screens/print_at.hpp"
+#include "console/colours.hpp"
+#include "console/print_at.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {
@@ -9,15 +10,15 @@ namespace zandorix {
 void showBust(Machine& machine) {
   Console& console = machine.console;
   drawBoxedScreen(machine);
-  console.setColours(15, 0);
+  console.setColours(colour::kWhite, colour::kBlack);
   printLineAt(console, 6, 22, "S O R R Y    Z A N D O R I X     W O N");
-  console.setColours(7, 0);
+  console.setColours(colour::kLightGrey, colour::kBlack);
   printLineAt(console, 9, 15, "YOU HAVE NO MONEY LEFT TO CONTINUE PLAYING ZANDORIX");
-  console.setColours(15, 0);
+  console.setColours(colour::kWhite, colour::kBlack);
   printLineAt(console, 12, 30, "BETTER LUCK NEXT TIME");
-  console.setColours(7, 0);
+  console.setColours(colour::kLightGrey, colour::kBlack);
   printLineAt(console, 15, 17, "JUST LOAD ZANDORIX AGAIN FOR MORE PLAYING ACTION");
-  console.setColours(4, 0);
+  console.setColours(colour::kRed, colour::kBlack);
   printLineAt(console, 18, 30, "(HIT ANY KEY TO END)");
 
   // A two-tone siren; the keyboard is looked at once a pair, so a pair is

@@ -4,17 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "game/box_glyphs.hpp"
+#include "console/colours.hpp"
+#include "console/print_at.hpp"
+#include "screens/banner_text.hpp"
 #include "screens/framed_background.hpp"
-#include "screens/print_at.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {
 namespace {
-
-constexpr TextColours kFieldColours{8, 7};
-constexpr DoubleFrame kPanel{4, 5, 70, 20};
-constexpr TextColours kPanelColours{15, 4};
 
 // THE and END in blocks of 178, one row of each word a line; blanks stand for
 // the panel's own blank cells.
@@ -34,16 +31,6 @@ constexpr std::string_view kEndRows[] = {
     "#        #   # #  #     #", "#        #    ##  #    #", "#######  #     #  #####",
 };
 
-std::string blocksOf(std::string_view pattern) {
-  std::string text(pattern);
-  for (char& cell : text) {
-    if (cell == '#') {
-      cell = static_cast<char>(glyph::kDarkShade);
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 void showFarewell(Machine& machine) {
@@ -51,20 +38,20 @@ void showFarewell(Machine& machine) {
   console.selectTextMode();
   // No colours are set first: the clear takes those the last screen left.
   console.clear();
-  drawFramedBackground(console, kFieldColours, kPanel, kPanelColours);
+  drawRedPage(console);
 
-  console.setColours(15, 4);
+  console.setColours(colour::kWhite, colour::kRed);
   for (std::size_t line = 0; line < std::size(kTheRows); ++line) {
     const BannerRow& the = kTheRows[line];
-    printLineAt(console, the.row, the.column, blocksOf(the.blocks));
-    printLineAt(console, the.row, kEndColumn, blocksOf(kEndRows[line]));
+    printLineAt(console, the.row, the.column, bannerText(the.blocks));
+    printLineAt(console, the.row, kEndColumn, bannerText(kEndRows[line]));
   }
 
-  console.setColours(0, 4);
+  console.setColours(colour::kBlack, colour::kRed);
   printLineAt(console, 18, 30, "ZANDORIX  -  VERSION 1.0");
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, 22, 27, "(                            )");
-  console.setColours(4, 7);
+  console.setColours(colour::kRed, colour::kLightGrey);
   printLineAt(console, 22, 28, "HIT ANY KEY TO RETURN TO DOS");
 
   std::string key;

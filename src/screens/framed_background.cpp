@@ -5,14 +5,17 @@
 
 #include <string>
 
-#include "game/box_glyphs.hpp"
-#include "screens/print_at.hpp"
+#include "console/box_glyphs.hpp"
+#include "console/colours.hpp"
+#include "console/joined_text.hpp"
+#include "console/print_at.hpp"
 
 namespace zandorix {
 namespace {
 
 constexpr DoubleFrame kField{2, 2, 76, 23};
-constexpr TextColours kShadowColours{8, 0};
+constexpr DoubleFrame kRedPagePanel{4, 5, 70, 20};
+constexpr TextColours kShadowColours{colour::kDarkGrey, colour::kBlack};
 
 }  // namespace
 
@@ -21,14 +24,11 @@ void drawDoubleFrame(Console& console, const DoubleFrame& frame, TextColours col
   console.setColours(colours.foreground, colours.background);
   const std::string rule = Console::repeatChar(frame.insideWidth, glyph::kDoubleLine);
   const std::string inside = Console::repeatChar(frame.insideWidth, glyph::kBlankCell);
-  printLineAt(console, frame.top, frame.left,
-              std::string(glyphs.doubleTopLeft) + rule + std::string(glyphs.doubleTopRight));
+  printLineAt(console, frame.top, frame.left, joinedText({glyphs.doubleTopLeft, rule, glyphs.doubleTopRight}));
   for (int row = frame.top + 1; row < frame.bottom; ++row) {
-    printLineAt(console, row, frame.left,
-                std::string(glyphs.doubleVertical) + inside + std::string(glyphs.doubleVertical));
+    printLineAt(console, row, frame.left, joinedText({glyphs.doubleVertical, inside, glyphs.doubleVertical}));
   }
-  printLineAt(console, frame.bottom, frame.left,
-              std::string(glyphs.doubleBottomLeft) + rule + std::string(glyphs.doubleBottomRight));
+  printLineAt(console, frame.bottom, frame.left, joinedText({glyphs.doubleBottomLeft, rule, glyphs.doubleBottomRight}));
 }
 
 void drawFramedBackground(Console& console, TextColours field, const DoubleFrame& panel, TextColours panelColours) {
@@ -42,6 +42,10 @@ void drawFramedBackground(Console& console, TextColours field, const DoubleFrame
   }
   printLineAt(console, panel.bottom + 1, panel.left + 1,
               Console::repeatChar(panel.insideWidth + 2, glyph::kLightShade));
+}
+
+void drawRedPage(Console& console) {
+  drawFramedBackground(console, kGreyFieldColours, kRedPagePanel, kRedPanelColours);
 }
 
 }  // namespace zandorix

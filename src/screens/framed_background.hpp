@@ -3,15 +3,10 @@
 
 #pragma once
 
+#include "console/colours.hpp"
 #include "console/console.hpp"
 
 namespace zandorix {
-
-// Foreground on background, as the screens set them.
-struct TextColours {
-  int foreground;
-  int background;
-};
 
 // A box framed by a double line: its top and bottom rows, its left column,
 // and the number of cells between its two sides.
@@ -29,5 +24,15 @@ void drawDoubleFrame(Console& console, const DoubleFrame& frame, TextColours col
 // field (rows 2 to 23, columns 2 to 79), a framed panel on it, and the
 // panel's dark shade shadow one cell to its right and one row below it.
 void drawFramedBackground(Console& console, TextColours field, const DoubleFrame& panel, TextColours panelColours);
+
+// The light grey field in its dark grey frame, and the red panel in its white
+// one, of the title and of the red pages.
+inline constexpr TextColours kGreyFieldColours{colour::kDarkGrey, colour::kLightGrey};
+inline constexpr TextColours kRedPanelColours{colour::kWhite, colour::kRed};
+
+// The red page that the shareware notice, the instructions and the farewell
+// screen stand on: the grey field with a red panel on rows 4 to 20, columns
+// 5 to 76.
+void drawRedPage(Console& console);
 
 }  // namespace zandorix

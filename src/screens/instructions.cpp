@@ -3,16 +3,13 @@
 
 #include <string_view>
 
+#include "console/colours.hpp"
+#include "console/print_at.hpp"
 #include "screens/framed_background.hpp"
-#include "screens/print_at.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {
 namespace {
-
-constexpr TextColours kFieldColours{8, 7};
-constexpr DoubleFrame kPanel{4, 5, 70, 20};
-constexpr TextColours kPanelColours{15, 4};
 
 // Rows 8 to 18 from column 9, in light grey on the red panel.
 constexpr int kFirstRuleRow = 8;
@@ -37,16 +34,16 @@ void showInstructions(Machine& machine) {
   console.selectTextMode();
   // No colours are set first: the border keeps those the notice left.
   console.clear();
-  drawFramedBackground(console, kFieldColours, kPanel, kPanelColours);
+  drawRedPage(console);
 
-  console.setColours(0, 4);
+  console.setColours(colour::kBlack, colour::kRed);
   printLineAt(console, 6, 20, "Z A N D O R I X     I N S T R U C T I O N S");
-  console.setColours(7, 4);
+  console.setColours(colour::kLightGrey, colour::kRed);
   int row = kFirstRuleRow;
   for (const std::string_view rule : kRules) {
     printLineAt(console, row++, 9, rule);
   }
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, 22, 34, " (HIT ANY KEY)");
 }
 

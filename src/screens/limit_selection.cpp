@@ -3,7 +3,8 @@
 
 #include <string_view>
 
-#include "screens/print_at.hpp"
+#include "console/colours.hpp"
+#include "console/print_at.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {
@@ -12,16 +13,16 @@ void showLimitSelection(Machine& machine) {
   Console& console = machine.console;
   drawBoxedScreen(machine);
 
-  console.setColours(15, 0);
+  console.setColours(colour::kWhite, colour::kBlack);
   printLineAt(console, 6, 28, "S E T    T H E    L I M I T");
   printLineAt(console, 8, 23, "T O    B R E A K    T H E    B A N K");
-  console.setColours(4, 0);
+  console.setColours(colour::kRed, colour::kBlack);
   printLineAt(console, 11, 26, "PLEASE MAKE YOUR SELECTION NOW");
-  console.setColours(7, 0);
+  console.setColours(colour::kLightGrey, colour::kBlack);
   printLineAt(console, 13, 21, "  =  $15,000  - IF YOU ARE SLIGHTLY LUCKY");
   printLineAt(console, 15, 21, "  =  $25,000  - IF YOU ARE GENERALLY LUCKY");
   printLineAt(console, 17, 21, "  =  $50,000  - IF YOU ARE EXTREEMLY LUCKY");
-  console.setColours(15, 0);
+  console.setColours(colour::kWhite, colour::kBlack);
   printLineAt(console, 13, 19, "A");
   printLineAt(console, 15, 19, "B");
   printLineAt(console, 17, 19, "C");

@@ -3,16 +3,13 @@
 
 #include <string_view>
 
+#include "console/colours.hpp"
+#include "console/print_at.hpp"
 #include "screens/framed_background.hpp"
-#include "screens/print_at.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {
 namespace {
-
-constexpr TextColours kFieldColours{8, 7};
-constexpr DoubleFrame kPanel{4, 5, 70, 20};
-constexpr TextColours kPanelColours{15, 4};
 
 constexpr std::string_view kBlankLine = "                                                                ";
 
@@ -42,15 +39,15 @@ void showSharewareNotice(Machine& machine) {
   console.selectTextMode();
   // No colours are set first: the border keeps those the title left.
   console.clear();
-  drawFramedBackground(console, kFieldColours, kPanel, kPanelColours);
+  drawRedPage(console);
 
-  console.setColours(0, 4);
+  console.setColours(colour::kBlack, colour::kRed);
   printLineAt(console, 6, 9, "              O B R E L Y N T    S H A R E W A R E              ");
-  console.setColours(7, 4);
+  console.setColours(colour::kLightGrey, colour::kRed);
   for (const NoticeLine& line : kNotice) {
     printLineAt(console, line.row, 9, line.text);
   }
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, 22, 34, " (HIT ANY KEY)");
 }
 

@@ -6,17 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "game/box_glyphs.hpp"
+#include "console/colours.hpp"
+#include "console/print_at.hpp"
+#include "screens/banner_text.hpp"
 #include "screens/framed_background.hpp"
-#include "screens/print_at.hpp"
 #include "screens/screens.hpp"
 
 namespace zandorix {
 namespace {
 
-constexpr TextColours kFieldColours{8, 7};
 constexpr DoubleFrame kPanel{5, 10, 60, 19};
-constexpr TextColours kPanelColours{15, 4};
 
 // ZANDORIX in letters 5 cells wide and 7 high, one-cell strokes; every row
 // of the banner is printed as one line, the letters 2 blanks apart.
@@ -36,16 +35,14 @@ constexpr std::array<BlockLetter, 8> kZandorix = {{
 }};
 
 std::string bannerRow(std::size_t row) {
-  std::string text;
+  std::string pattern;
   for (const BlockLetter& letter : kZandorix) {
-    if (!text.empty()) {
-      text += "  ";
+    if (!pattern.empty()) {
+      pattern += "  ";
     }
-    for (const char cell : letter[row]) {
-      text += cell == '#' ? static_cast<char>(glyph::kDarkShade) : ' ';
-    }
+    pattern += letter[row];
   }
-  return text;
+  return bannerText(pattern);
 }
 
 }  // namespace
@@ -53,20 +50,20 @@ std::string bannerRow(std::size_t row) {
 void showTitle(Machine& machine) {
   Console& console = machine.console;
   console.selectTextMode();
-  console.setColours(0, 0);
+  console.setColours(colour::kBlack, colour::kBlack);
   console.clear();
-  drawFramedBackground(console, kFieldColours, kPanel, kPanelColours);
+  drawFramedBackground(console, kGreyFieldColours, kPanel, kRedPanelColours);
 
-  console.setColours(15, 4);
+  console.setColours(colour::kWhite, colour::kRed);
   for (std::size_t row = 0; row < kLetterRows; ++row) {
     printLineAt(console, kBannerTop + static_cast<int>(row), kBannerColumn, bannerRow(row));
   }
-  console.setColours(0, 4);
+  console.setColours(colour::kBlack, colour::kRed);
   printLineAt(console, 18, 31, "V E R S I O N    1 . O");
-  console.setColours(0, 7);
+  console.setColours(colour::kBlack, colour::kLightGrey);
   printLineAt(console, 21, 17, "         (CAPS LOCK MUST BE TURNED ON NOW)");
   printLineAt(console, 22, 17, "S   TO SELECT A GAME      I   TO READ INSTRUCTIONS");
-  console.setColours(4, 7);
+  console.setColours(colour::kRed, colour::kLightGrey);
   printLineAt(console, 22, 19, "=");
   printLineAt(console, 22, 45, "=");
 }

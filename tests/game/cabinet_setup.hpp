@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/cabinet.hpp"
+#include "game/cabinet_layout.hpp"
 #include "game/game.hpp"
 #include "game/game_state.hpp"
 

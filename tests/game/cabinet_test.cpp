@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "game/cabinet_layout.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "support/screen_expect.hpp"
 

@@ -34,16 +34,16 @@ inline constexpr BoxGlyphs kBoxGlyphs{};
 
 // The code page 437 codes the screens draw runs and shades with.
 namespace glyph {
-inline constexpr int kLightShade = 176;   // ░
-inline constexpr int kDarkShade = 178;    // ▓
-inline constexpr int kThinLine = 196;     // ─
-inline constexpr int kDoubleLine = 205;   // ═
-inline constexpr int kFullBlock = 219;    // █
-inline constexpr int kLowerHalf = 220;    // ▄
-inline constexpr int kLeftHalf = 221;     // ▌
-inline constexpr int kRightHalf = 222;    // ▐
-inline constexpr int kUpperHalf = 223;    // ▀
-inline constexpr int kBlankCell = 0;      // shows as a blank
+inline constexpr int kLightShade = 176;  // ░
+inline constexpr int kDarkShade = 178;   // ▓
+inline constexpr int kThinLine = 196;    // ─
+inline constexpr int kDoubleLine = 205;  // ═
+inline constexpr int kFullBlock = 219;   // █
+inline constexpr int kLowerHalf = 220;   // ▄
+inline constexpr int kLeftHalf = 221;    // ▌
+inline constexpr int kRightHalf = 222;   // ▐
+inline constexpr int kUpperHalf = 223;   // ▀
+inline constexpr int kBlankCell = 0;     // shows as a blank
 }  // namespace glyph
 
 }  // namespace zandorix
