@@ -147,6 +147,14 @@ TEST_F(ConsoleScreen, EachPrintedTextCostsTheDrawingTime) {
   EXPECT_EQ(headless.now(), 2 * pacing::kDrawingTimePerText);
 }
 
+// In a release build these calls are refused instead (out_of_range_test.cpp).
+TEST_F(ConsoleScreen, OutOfRangeCallsStopADebugBuild) {
+  EXPECT_DEBUG_DEATH(console().moveCursor(26, 1), "contains");
+  EXPECT_DEBUG_DEATH(console().setColours(32, 0), "inRange");
+  EXPECT_DEBUG_DEATH(static_cast<void>(screen().at(1, 81)), "contains");
+  EXPECT_DEBUG_DEATH(static_cast<void>(Console::repeatChar(-1, 'A')), "inRange");
+}
+
 class Keyboard : public ConsoleScreen {};
 
 TEST_F(Keyboard, PollWithNothingTypedReturnsEmptyAtOnce) {
