@@ -53,7 +53,7 @@ struct ScreenCall {
 
 class RefusedScreenCall : public ::testing::TestWithParam<ScreenCall> {};
 
-TEST_P(RefusedScreenCall, LeavesEveryCellTheCursorAndTheRevisionAsTheyWere) {
+TEST_P(RefusedScreenCall, ChangesNoCellNorTheCursor) {
   const Screen before = patternedScreen();
   Screen screen = before;
   GetParam().call(screen);
@@ -64,7 +64,7 @@ TEST_P(RefusedScreenCall, LeavesEveryCellTheCursorAndTheRevisionAsTheyWere) {
 constexpr Cell kGreenOnBlue{'#', 2, 1, false};
 
 INSTANTIATE_TEST_SUITE_P(
-    OffTheScreenOrOutOfColours, RefusedScreenCall,
+    OutOfRange, RefusedScreenCall,
     ::testing::Values(ScreenCall{"SetAtRow0", [](Screen& s) { s.set(0, 1, kGreenOnBlue); }},
                       ScreenCall{"SetAtRow26", [](Screen& s) { s.set(26, 1, kGreenOnBlue); }},
                       ScreenCall{"SetAtColumn0", [](Screen& s) { s.set(2, 0, kGreenOnBlue); }},
@@ -108,7 +108,7 @@ class RefusedConsoleCall : public ::testing::TestWithParam<ConsoleCall> {};
 
 // The console goes on as one that never got the call: the same cells, cursor
 // and colours in force, and the next print lands where it would have.
-TEST_P(RefusedConsoleCall, ChangesNothingTheNextPrintWouldShow) {
+TEST_P(RefusedConsoleCall, ChangesNothingAPrintWouldShow) {
   HeadlessMachine refusing;
   HeadlessMachine untouched;
   for (HeadlessMachine* headless : {&refusing, &untouched}) {
