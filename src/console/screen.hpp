@@ -65,7 +65,7 @@ class Screen {
 
   static const Cell kOffScreen;
 
-  std::array<Cell, static_cast<std::size_t>(kRows* kColumns)> cells_{};
+  std::array<Cell, static_cast<std::size_t>(kRows * kColumns)> cells_{};
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   CursorMark cursorMark_ = CursorMark::hidden;
