@@ -17,7 +17,11 @@ Console::Console(TimeSource& time, ConsolePort& port) : time_(time), port_(port)
 void Console::selectTextMode() {}
 
 void Console::setColours(int foreground, int background) {
-  assert(foreground >= 0 && foreground <= 31 && background >= 0 && background <= 15);
+  const bool inRange = foreground >= 0 && foreground <= 31 && background >= 0 && background <= 15;
+  assert(inRange);
+  if (!inRange) {
+    return;
+  }
   foreground_ = foreground;
   background_ = background;
 }
@@ -34,6 +38,10 @@ void Console::clear() {
 }
 
 void Console::moveCursor(int row, int column) {
+  assert(Screen::contains(row, column));
+  if (!Screen::contains(row, column)) {
+    return;
+  }
   screen_.placeCursor(row, column);
   wrapPending_ = false;
 }
@@ -81,12 +89,15 @@ void Console::moveToNextRow() {
 }
 
 std::string Console::charText(int code) {
-  assert(code >= 0 && code <= 255);
-  return std::string(1, static_cast<char>(code));
+  return repeatChar(1, code);
 }
 
 std::string Console::repeatChar(int count, int code) {
-  assert(count >= 0 && code >= 0 && code <= 255);
+  const bool inRange = count >= 0 && code >= 0 && code <= 255;
+  assert(inRange);
+  if (!inRange) {
+    return {};
+  }
   return std::string(static_cast<std::size_t>(count), static_cast<char>(code));
 }
 

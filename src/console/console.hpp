@@ -16,7 +16,10 @@ namespace zandorix {
 // The game's text screen and keyboard: colours in force, the cursor,
 // printing with wrap and scroll, the type-ahead queue, the line entry and the
 // conversions between numbers and texts. Texts are strings of 8-bit code page
-// 437 codes. Every print costs the game its drawing time.
+// 437 codes. Every print costs the game its drawing time. Positions, colours
+// and codes out of range are refused as the screen refuses them: an assert
+// stops a debug build; in a release build the call changes nothing, and a
+// text builder gives the empty text.
 class Console {
  public:
   Console(TimeSource& time, ConsolePort& port);

@@ -8,24 +8,40 @@
 
 namespace zandorix {
 
+const Cell Screen::kOffScreen{};
+
 std::size_t Screen::indexOf(int row, int column) {
-  assert(row >= 1 && row <= kRows && column >= 1 && column <= kColumns);
   return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
 }
 
-const Cell& Screen::at(int row, int column) const { return cells_[indexOf(row, column)]; }
+const Cell& Screen::at(int row, int column) const {
+  assert(contains(row, column));
+  return contains(row, column) ? cells_[indexOf(row, column)] : kOffScreen;
+}
 
 void Screen::set(int row, int column, const Cell& cell) {
+  assert(contains(row, column) && hasCellColours(cell));
+  if (!contains(row, column) || !hasCellColours(cell)) {
+    return;
+  }
   cells_[indexOf(row, column)] = cell;
   ++revision_;
 }
 
 void Screen::fill(const Cell& cell) {
+  assert(hasCellColours(cell));
+  if (!hasCellColours(cell)) {
+    return;
+  }
   cells_.fill(cell);
   ++revision_;
 }
 
 void Screen::scrollTextWindow(const Cell& blank) {
+  assert(hasCellColours(blank));
+  if (!hasCellColours(blank)) {
+    return;
+  }
   constexpr auto kRowCells = static_cast<std::ptrdiff_t>(kColumns);
   const auto textWindowEnd = cells_.begin() + 24 * kRowCells;
   std::copy(cells_.begin() + kRowCells, textWindowEnd, cells_.begin());
@@ -34,7 +50,10 @@ void Screen::scrollTextWindow(const Cell& blank) {
 }
 
 void Screen::placeCursor(int row, int column) {
-  assert(row >= 1 && row <= kRows && column >= 1 && column <= kColumns);
+  assert(contains(row, column));
+  if (!contains(row, column)) {
+    return;
+  }
   cursorRow_ = row;
   cursorColumn_ = column;
   ++revision_;

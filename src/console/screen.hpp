@@ -28,10 +28,22 @@ enum class CursorMark : std::uint8_t {
 
 // The 80 x 25 text screen: the truth of what the player sees. Backends only
 // present it. Rows and columns are 1-based, as the game counts them.
+//
+// A position off the screen or a cell colour out of range is a programming
+// error, which the game never makes. A debug build stops at an assert; a
+// release build refuses the call: a write leaves the screen and the cursor as
+// they were, and a read off the screen gives a blank cell. Nothing is ever
+// written outside the cells, and no colour a backend looks up can be out of
+// its table.
 class Screen {
  public:
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
+
+  static constexpr bool contains(int row, int column) {
+    return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
+  }
+  static constexpr bool hasCellColours(const Cell& cell) { return cell.foreground <= 15 && cell.background <= 7; }
 
   const Cell& at(int row, int column) const;
   void set(int row, int column, const Cell& cell);
@@ -50,6 +62,8 @@ class Screen {
 
  private:
   static std::size_t indexOf(int row, int column);
+
+  static const Cell kOffScreen;
 
   std::array<Cell, static_cast<std::size_t>(kRows * kColumns)> cells_{};
   int cursorRow_ = 1;

@@ -22,6 +22,7 @@
 #include "platform/audio/speaker_audio.hpp"
 #include "platform/audio/wav_writer.hpp"
 #include "platform/terminal/terminal_machine.hpp"
+#include "platform/version.hpp"
 
 namespace zandorix {
 namespace {
@@ -76,7 +77,7 @@ Options parseOptions(int argc, char** argv) {
         printUsage(stdout);
         std::exit(0);
       case 'V':
-        std::puts("zandorix 1.0.0");
+        std::printf("zandorix %s\n", kVersion);
         std::exit(0);
       case ':':
         failUsage(std::string("option '") + argv[optind - 1] + "' needs an argument");

@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Colours, ColoursInForce,
                          ::testing::Values(ColourCase{15, 8, Cell{'A', 15, 0, false}},  // white on black: 8 shows as 0
                                            ColourCase{20, 7, Cell{'A', 4, 7, true}},    // blinking red on light grey
                                            ColourCase{31, 15, Cell{'A', 15, 7, true}},
-                                           ColourCase{0, 0, Cell{'A', 0, 0, false}}));
+                                           ColourCase{0, 0, Cell{'A', 0, 0, false}}),
+                         [](const ::testing::TestParamInfo<ColourCase>& row) {
+                           return std::to_string(row.param.foreground) + "On" + std::to_string(row.param.background);
+                         });
 
 TEST_F(ConsoleScreen, ClearTurnsAllRowsToTheBackgroundInForce) {
   console().moveCursor(25, 1);
@@ -128,7 +131,8 @@ TEST_P(Scrolling, MovesRows1To24UpAndLeavesRow25) {
   expectCursorAt(24, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(FromTheLastRows, Scrolling, ::testing::Values(24, 25));
+INSTANTIATE_TEST_SUITE_P(FromTheLastRows, Scrolling, ::testing::Values(24, 25),
+                         [](const ::testing::TestParamInfo<int>& row) { return "Row" + std::to_string(row.param); });
 
 TEST_F(ConsoleScreen, Code0PrintsABlankCellInTheColoursInForce) {
   console().setColours(2, 6);
@@ -145,6 +149,14 @@ TEST_F(ConsoleScreen, EachPrintedTextCostsTheDrawingTime) {
   EXPECT_EQ(headless.now(), pacing::kDrawingTimePerText);
   console().printLine(std::string(40, 'x'));
   EXPECT_EQ(headless.now(), 2 * pacing::kDrawingTimePerText);
+}
+
+// In a release build these calls are refused instead (out_of_range_test.cpp).
+TEST_F(ConsoleScreen, OutOfRangeCallsStopADebugBuild) {
+  EXPECT_DEBUG_DEATH(console().moveCursor(26, 1), "contains");
+  EXPECT_DEBUG_DEATH(console().setColours(32, 0), "inRange");
+  EXPECT_DEBUG_DEATH(static_cast<void>(screen().at(1, 81)), "contains");
+  EXPECT_DEBUG_DEATH(static_cast<void>(Console::repeatChar(-1, 'A')), "inRange");
 }
 
 class Keyboard : public ConsoleScreen {};

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace zandorix {
 namespace {
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{seconds{1} + nanoseconds{999'999'999}, 2 * kTimerInputHz - 1},
                       ClockCase{hours{43}, 43 * 3'600 * kTimerInputHz},
                       ClockCase{hours{50} + nanoseconds{500'000'000}, 50 * 3'600 * kTimerInputHz + kTimerInputHz / 2},
-                      ClockCase{hours{100 * kHoursPerYear}, 100 * kHoursPerYear * 3'600 * kTimerInputHz}));
+                      ClockCase{hours{100 * kHoursPerYear}, 100 * kHoursPerYear * 3'600 * kTimerInputHz}),
+    [](const ::testing::TestParamInfo<ClockCase>& row) { return std::to_string(row.param.span.count()) + "ns"; });
 
 struct CycleCase {
   std::int64_t cycles;
@@ -62,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CycleCase{kTimerInputHz, seconds{1}}, CycleCase{kTimerInputHz + 1, seconds{1} + nanoseconds{839}},
                       CycleCase{43 * 3'600 * kTimerInputHz, hours{43}},
                       CycleCase{50 * 3'600 * kTimerInputHz + 1, hours{50} + nanoseconds{839}},
-                      CycleCase{100 * kHoursPerYear * 3'600 * kTimerInputHz, hours{100 * kHoursPerYear}}));
+                      CycleCase{100 * kHoursPerYear * 3'600 * kTimerInputHz, hours{100 * kHoursPerYear}}),
+    [](const ::testing::TestParamInfo<CycleCase>& row) { return std::to_string(row.param.cycles) + "Cycles"; });
 
 }  // namespace
 }  // namespace zandorix

@@ -85,7 +85,7 @@ TEST_P(LineEditing, KeysGiveTheLineCursorAndMode) {
 const std::string kWords = "12 abc..de";
 
 INSTANTIATE_TEST_SUITE_P(
-    EveryEditingKey, LineEditing,
+    Keys, LineEditing,
     ::testing::Values(
         EditCase{"InsertingAZeroMakes5000", text("500") + kLeft + kLeft + kInsert + text("0"), "5000", 2, true},
         EditCase{"EscapeErasesTheLine", text("150") + kEscape + text("75"), "75", 2, false},

@@ -8,10 +8,18 @@
 
 #include "console/console.hpp"
 #include "platform/headless/headless_machine.hpp"
+#include "support/case_name.hpp"
 #include "support/screen_expect.hpp"
 
 namespace zandorix {
 namespace {
+
+struct NamedByValue {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& row) const {
+    return testing::identifierOf(row.param.value);
+  }
+};
 
 struct PlainCase {
   float value;
@@ -42,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Values, PlainNumber,
                                            PlainCase{std::numeric_limits<float>::max(), " 3.402823E+38 "},
                                            PlainCase{std::numeric_limits<float>::denorm_min(), " 1.401298E-45 "},
                                            PlainCase{std::numeric_limits<float>::infinity(), " INF "},
-                                           PlainCase{-std::numeric_limits<float>::infinity(), "-INF "}));
+                                           PlainCase{-std::numeric_limits<float>::infinity(), "-INF "}),
+                         NamedByValue{});
 
 struct MoneyCase {
   std::string format;
@@ -55,6 +64,12 @@ void PrintTo(const MoneyCase& money, std::ostream* out) {
 }
 
 class FormattedNumber : public ::testing::TestWithParam<MoneyCase> {};
+
+struct NamedByFormatAndValue {
+  std::string operator()(const ::testing::TestParamInfo<MoneyCase>& row) const {
+    return testing::identifierOf(row.param.format) + "_" + testing::identifierOf(row.param.value);
+  }
+};
 
 TEST_P(FormattedNumber, PutsTheNumberIntoTheField) {
   EXPECT_EQ(Console::formattedNumberText(GetParam().format, GetParam().value), GetParam().text);
@@ -72,19 +87,22 @@ INSTANTIATE_TEST_SUITE_P(MoneyLines, FormattedNumber,
                                            bankroll(2.5F, "     3"), bankroll(0.4F, "     0"),
                                            bankroll(-0.4F, "     0"), bankroll(500.0F, "   500"),
                                            bankroll(-500.0F, "  -500"), bankroll(-2.5F, "    -3"),
-                                           bankroll(99999.0F, "99,999")));
+                                           bankroll(99999.0F, "99,999")),
+                         NamedByValue{});
 
 INSTANTIATE_TEST_SUITE_P(TooWide, FormattedNumber,
                          ::testing::Values(bankroll(100000.0F, "%100,000"), bankroll(-99999.0F, "%-99,999"),
                                            bankroll(1234567.0F, "%1,234,567"), bankroll(10'000'000.0F, "%10,000,000"),
                                            bankroll(100'000'000.0F, "%1E+08"), bankroll(123456789.0F, "%1.234568E+08"),
                                            bankroll(std::numeric_limits<float>::infinity(), "%INF"),
-                                           bankroll(-std::numeric_limits<float>::infinity(), "%-INF")));
+                                           bankroll(-std::numeric_limits<float>::infinity(), "%-INF")),
+                         NamedByValue{});
 
 INSTANTIATE_TEST_SUITE_P(OtherFormats, FormattedNumber,
                          ::testing::Values(MoneyCase{"##,### left", 5.0F, "     5 left"},
                                            MoneyCase{"####", 1234.0F, "1234"}, MoneyCase{"####", 12345.0F, "%12345"},
-                                           MoneyCase{"no field", 5.0F, "no field"}));
+                                           MoneyCase{"no field", 5.0F, "no field"}),
+                         NamedByFormatAndValue{});
 
 TEST(NumberLines, PrintTheirTextThenEndTheLine) {
   HeadlessMachine headless;

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "platform/headless/headless_machine.hpp"
+#include "support/case_name.hpp"
 
 namespace zandorix {
 namespace {
@@ -16,7 +17,9 @@ namespace {
 using std::chrono::duration_cast;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-double millisecondsAt(GameTime time) { return duration_cast<Milliseconds>(time).count(); }
+double millisecondsAt(GameTime time) {
+  return duration_cast<Milliseconds>(time).count();
+}
 
 struct DurationCase {
   float ticks;
@@ -41,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(GameDurations, TonePeriods,
                                            // n rounds half to even: 0.25 x 22 = 5.5 gives 6
                                            DurationCase{0.25F, 9}, DurationCase{0.02F, 0},
                                            // capped at 65,535 periods
-                                           DurationCase{2'000.0F, 65'535}));
+                                           DurationCase{2'000.0F, 65'535}),
+                         [](const ::testing::TestParamInfo<DurationCase>& row) {
+                           return testing::identifierOf(row.param.ticks) + "Ticks";
+                         });
 
 TEST(TonePeriods, SweepsLastAsLongAsTheirScreensExpect) {
   std::int64_t winnerSweep = 0;
@@ -157,8 +163,12 @@ TEST_P(IllegalTone, EndsTheProgramWithIllegalFunctionCall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CallerErrors, IllegalTone,
-                         ::testing::Values(BadTone{36, 1.0F}, BadTone{1, 1.0F}, BadTone{-5, 1.0F},
-                                           BadTone{440, -1.0F}, BadTone{440, 65'535.5F}));
+                         ::testing::Values(BadTone{36, 1.0F}, BadTone{1, 1.0F}, BadTone{-5, 1.0F}, BadTone{440, -1.0F},
+                                           BadTone{440, 65'535.5F}),
+                         [](const ::testing::TestParamInfo<BadTone>& row) {
+                           return testing::identifierOf(static_cast<float>(row.param.frequency)) + "HzFor" +
+                                  testing::identifierOf(row.param.ticks) + "Ticks";
+                         });
 
 TEST(IllegalTone, ATooShortToneIsNotCheckedForItsFrequency) {
   HeadlessMachine headless;

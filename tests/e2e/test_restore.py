@@ -130,8 +130,9 @@ class CommandLine(unittest.TestCase):
         return subprocess.run([PROGRAM, *args], capture_output=True, text=True, timeout=10, **kwargs)
 
     def test_help_and_version(self):
+        version = f"zandorix {os.environ['ZANDORIX_VERSION']}\n"
         for option, expected in (("--help", "Usage: zandorix"), ("-h", "Usage: zandorix"),
-                                 ("--version", "zandorix 1.0"), ("-V", "zandorix 1.0")):
+                                 ("--version", version), ("-V", version)):
             with self.subTest(option=option):
                 result = self.run_program(option)
                 self.assertEqual(result.returncode, 0)

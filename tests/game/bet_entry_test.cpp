@@ -13,6 +13,7 @@
 #include "cabinet_setup.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "snapshot_machine.hpp"
+#include "support/case_name.hpp"
 #include "support/conversation.hpp"
 #include "support/screen_expect.hpp"
 
@@ -179,8 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BetCase{"0", 5000, kLessThan10, nullptr, 0}, BetCase{"-50", 5000, kLessThan10, nullptr, 0},
                       BetCase{"9.99", 5000, kLessThan10, nullptr, 0}, BetCase{"1,000", 5000, kLessThan10, nullptr, 0},
                       BetCase{"1 000", 5000, kExceeds500, nullptr, 0}, BetCase{"1 000", 800, kExceedsCash, nullptr, 0},
-                      BetCase{"1E39", 5000, kExceedsCash, nullptr, 0},
-                      BetCase{"-1E39", 5000, kLessThan10, nullptr, 0}));
+                      BetCase{"1E39", 5000, kExceedsCash, nullptr, 0}, BetCase{"-1E39", 5000, kLessThan10, nullptr, 0}),
+    [](const ::testing::TestParamInfo<BetCase>& row) {
+      return testing::identifierOf(row.param.typed) + "With" + testing::identifierOf(row.param.bankroll);
+    });
 
 // The screen as each tone of the bet entry is queued: the call sounds
 // before the bet panel is drawn, ringHigh before the refusal panel, and
@@ -318,7 +321,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, PlayOrQuit,
                                            AnswerCase{"x\r\x1b"
                                                       "0P",
                                                       true},
-                                           AnswerCase{"yn\x1bq", false}));
+                                           AnswerCase{"yn\x1bq", false}),
+                         [](const ::testing::TestParamInfo<AnswerCase>& row) {
+                           return testing::identifierOf(row.param.keysTyped);
+                         });
 
 }  // namespace
 }  // namespace zandorix

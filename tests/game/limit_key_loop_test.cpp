@@ -9,6 +9,7 @@
 #include "named_key.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "screens/screens.hpp"
+#include "support/case_name.hpp"
 #include "support/conversation.hpp"
 #include "support/screen_expect.hpp"
 
@@ -53,7 +54,8 @@ TEST_P(LimitChoice, SetsTheBankrollThatBreaksTheBank) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ABC, LimitChoice,
-                         ::testing::Values(LimitCase{"A", 15000}, LimitCase{"B", 25000}, LimitCase{"C", 50000}));
+                         ::testing::Values(LimitCase{"A", 15000}, LimitCase{"B", 25000}, LimitCase{"C", 50000}),
+                         [](const ::testing::TestParamInfo<LimitCase>& row) { return std::string(row.param.key); });
 
 void expectSelectionMessage(const Screen& screen) {
   EXPECT_TRUE(cellsAre(screen, 22, 17, code(0), {8, 4}));
@@ -86,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(LowerCaseAndOtherKeys, LimitWrongKey,
                                            testing::NamedKey{"D", Keystroke::character('D')},
                                            testing::NamedKey{"1", Keystroke::character('1')},
                                            testing::NamedKey{"F10", Keystroke::extended(scan::kF10)},
-                                           testing::NamedKey{"PageDown", Keystroke::extended(scan::kPageDown)}));
+                                           testing::NamedKey{"PageDown", Keystroke::extended(scan::kPageDown)}),
+                         testing::CaseName{});
 
 TEST_F(LimitKeyLoop, SeveralWrongKeysRingOnceEachAndLookTheSame) {
   headless.type("abc");

@@ -136,7 +136,7 @@ struct ResultCase {
 
 class PlayResultsTable : public PlayResults, public ::testing::WithParamInterface<ResultCase> {};
 
-TEST_P(PlayResultsTable, PaysThePlayShowsThePanelAndBooksTheNewBankroll) {
+TEST_P(PlayResultsTable, PaysShowsThePanelAndBooksTheBankroll) {
   const ResultCase& result = GetParam();
   play(result.reels, result.bet, result.bankroll);
   ASSERT_FALSE(showResults().has_value());
@@ -270,7 +270,7 @@ struct EndCase {
 
 class PlayEnds : public PlayResults, public ::testing::WithParamInterface<EndCase> {};
 
-TEST_P(PlayEnds, EndTheGameOnlyAtTheLimitAfterAWinOrAtZeroAfterALoss) {
+TEST_P(PlayEnds, AtTheLimitAfterAWinOrAtZeroAfterALoss) {
   const EndCase& end = GetParam();
   play(end.reels, end.bet, end.bankroll);
   game.state.breakLimit = end.breakLimit;

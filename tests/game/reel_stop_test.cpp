@@ -12,6 +12,7 @@
 #include "cabinet_setup.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "snapshot_machine.hpp"
+#include "support/case_name.hpp"
 #include "support/screen_expect.hpp"
 
 namespace zandorix {
@@ -103,7 +104,16 @@ TEST_P(FruitFace, FillsTheWindowWithTheSymbolsTextTwiceInItsColour) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SixFruits, FruitFace, ::testing::ValuesIn(kFruits));
+INSTANTIATE_TEST_SUITE_P(SixFruits, FruitFace, ::testing::ValuesIn(kFruits),
+                         [](const ::testing::TestParamInfo<FruitCase>& row) {
+                           std::string name;
+                           for (const char letter : std::string_view(row.param.faceText)) {
+                             if (letter != ' ' && letter != '*') {
+                               name += letter;
+                             }
+                           }
+                           return name;
+                         });
 
 TEST(BarFace, HasItsOwnLayoutWithTheBlinkingLabelCentredInRow8) {
   HeadlessMachine headless;

@@ -11,6 +11,7 @@
 
 #include "platform/headless/headless_machine.hpp"
 #include "screens/framed_page_expect.hpp"
+#include "support/case_name.hpp"
 #include "support/conversation.hpp"
 #include "support/screen_expect.hpp"
 
@@ -232,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, KeysTypedAhead,
                                            TypedAheadCase{"ExtendedKeyEndsTheNotice",
                                                           withExtended("S", scan::kF12, "C"), 4},
                                            TypedAheadCase{"InstructionsToo", withExtended("Ix", scan::kEnd, "B"), 4},
-                                           TypedAheadCase{"ThroughTheWelcomePanel", keys("SxAab"), 2}));
+                                           TypedAheadCase{"ThroughTheWelcomePanel", keys("SxAab"), 2}),
+                         testing::CaseName{});
 
 }  // namespace
 }  // namespace zandorix

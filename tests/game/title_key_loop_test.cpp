@@ -9,6 +9,7 @@
 #include "named_key.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "screens/screens.hpp"
+#include "support/case_name.hpp"
 #include "support/conversation.hpp"
 #include "support/screen_expect.hpp"
 
@@ -59,7 +60,7 @@ void expectAnsweredReminder(const Screen& screen) {
 
 class TitleWrongKey : public TitleKeyLoop, public ::testing::WithParamInterface<testing::NamedKey> {};
 
-TEST_P(TitleWrongKey, IsAnsweredWithAsterisksAndTheHighRingThenSStillGoesOn) {
+TEST_P(TitleWrongKey, GetsAsterisksAndTheHighRingThenSGoesOn) {
   headless.type(GetParam().key);
   testing::Conversation conversation(headless,
                                      {{"the title after a wrong key", keys("S"), [](const HeadlessMachine& h) {
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(LowerCaseAndOtherKeys, TitleWrongKey,
                                            testing::NamedKey{"a", Keystroke::character('a')},
                                            testing::NamedKey{"Enter", Keystroke::character('\r')},
                                            testing::NamedKey{"F1", Keystroke::extended(scan::kF1)},
-                                           testing::NamedKey{"Up", Keystroke::extended(scan::kUp)}));
+                                           testing::NamedKey{"Up", Keystroke::extended(scan::kUp)}),
+                         testing::CaseName{});
 
 TEST_F(TitleKeyLoop, ABurstOfWrongKeysGivesOneRingEachBeforeTheKeyBehindThem) {
   headless.type("si");

@@ -141,7 +141,8 @@ TEST_P(WelcomeAnswer, OtherKeysAreIgnoredUntilYesOrNo) {
 
 INSTANTIATE_TEST_SUITE_P(YesAndNoInEitherCase, WelcomeAnswer,
                          ::testing::Values(AnswerCase{"Y", false}, AnswerCase{"y", false}, AnswerCase{"N", true},
-                                           AnswerCase{"n", true}));
+                                           AnswerCase{"n", true}),
+                         [](const ::testing::TestParamInfo<AnswerCase>& row) { return std::string(row.param.answer); });
 
 TEST_F(WelcomePanel, SoundsARisingCallBeforeEachMessageAndTheLowRingAtTheQuestion) {
   GameTime firstKey{};

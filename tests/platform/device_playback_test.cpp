@@ -11,6 +11,7 @@
 #include "platform/audio/band_limited_step.hpp"
 #include "platform/audio/sample_clock.hpp"
 #include "sound_measure.hpp"
+#include "support/case_name.hpp"
 
 namespace zandorix {
 namespace {
@@ -143,7 +144,11 @@ TEST_P(DeviceClock, PlaybackFollowsTheGameWithoutJumps) {
 
 INSTANTIATE_TEST_SUITE_P(Clocks, DeviceClock,
                          ::testing::Values(ClockCase{1.0, 0.0}, ClockCase{1.0002, 0.0}, ClockCase{0.9998, 0.0},
-                                           ClockCase{1.0001, 300.0}));
+                                           ClockCase{1.0001, 300.0}),
+                         [](const ::testing::TestParamInfo<ClockCase>& row) {
+                           return "Rate" + testing::identifierOf(static_cast<float>(row.param.deviceRate)) + "Jitter" +
+                                  testing::identifierOf(static_cast<float>(row.param.jitterSamples));
+                         });
 
 TEST_F(Device, AStalledDeviceSkipsAheadRatherThanFallingBehind) {
   fillAt(0.0);

@@ -78,7 +78,13 @@ TEST_P(HeadlessClock, RunsWithVirtualTimeUnlessStopped) {
 INSTANTIATE_TEST_SUITE_P(StartAndStop, HeadlessClock,
                          ::testing::Values(ClockCase{{12, 0, 0, 0}, false, {12, 0, 1, 0}},
                                            ClockCase{{23, 59, 59, 99}, false, {0, 0, 0, 99}},
-                                           ClockCase{{8, 30, 15, 50}, true, {8, 30, 15, 50}}));
+                                           ClockCase{{8, 30, 15, 50}, true, {8, 30, 15, 50}}),
+                         [](const ::testing::TestParamInfo<ClockCase>& row) {
+                           const TimeOfDay& start = row.param.start;
+                           return std::string(row.param.stopped ? "StoppedAt" : "RunningFrom") +
+                                  std::to_string(start.hours) + "h" + std::to_string(start.minutes) + "m" +
+                                  std::to_string(start.seconds) + "s" + std::to_string(start.hundredths);
+                         });
 
 }  // namespace
 }  // namespace zandorix

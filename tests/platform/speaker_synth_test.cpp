@@ -11,6 +11,7 @@
 
 #include "platform/audio/sample_clock.hpp"
 #include "sound_measure.hpp"
+#include "support/case_name.hpp"
 
 namespace zandorix {
 namespace {
@@ -42,6 +43,13 @@ struct ToneCase {
   }
 };
 
+struct NamedByTone {
+  std::string operator()(const ::testing::TestParamInfo<ToneCase>& row) const {
+    return testing::identifierOf(static_cast<float>(row.param.frequencyHz)) + "HzFor" +
+           std::to_string(row.param.periods) + "Periods";
+  }
+};
+
 class SingleTone : public ::testing::TestWithParam<ToneCase> {
  protected:
   ToneEvent event() const { return {divisorOf(GetParam().frequencyHz), GetParam().startPeriod, GetParam().periods}; }
@@ -64,7 +72,8 @@ TEST_P(SingleTone, SoundsOnExactlyTheSamplesOfItsPeriods) {
 INSTANTIATE_TEST_SUITE_P(GameTones, SingleTone,
                          ::testing::Values(ToneCase{1'000, 1, 1}, ToneCase{40, 3, 660}, ToneCase{260, 17, 33},
                                            ToneCase{1'750, 5, 66}, ToneCase{15'000, 9, 4}, ToneCase{19'000, 1, 4},
-                                           ToneCase{13'000, 2, 18}));
+                                           ToneCase{13'000, 2, 18}),
+                         NamedByTone{});
 
 // Long enough to measure a pitch from.
 class LongTone : public SingleTone {};
@@ -80,8 +89,8 @@ TEST_P(LongTone, HasThePitchOfItsDivisor) {
 
 INSTANTIATE_TEST_SUITE_P(GameTones, LongTone,
                          ::testing::Values(ToneCase{40, 3, 660}, ToneCase{260, 17, 330}, ToneCase{1'260, 100, 330},
-                                           ToneCase{1'750, 5, 165}, ToneCase{13'000, 2, 165},
-                                           ToneCase{15'000, 9, 330}));
+                                           ToneCase{1'750, 5, 165}, ToneCase{13'000, 2, 165}, ToneCase{15'000, 9, 330}),
+                         NamedByTone{});
 
 // Only the fundamental of a 15 kHz square lies below 20 kHz; its harmonics
 // (45, 75, 105 kHz...) must not fold back to 2.7, 20.5, 9.7 kHz... Nor may
@@ -121,7 +130,10 @@ TEST_P(Aliasing, MirrorTonesStayFarBelowTheFundamental) {
   EXPECT_LT(worstDecibels, -80.0) << "at " << worstHz << " Hz";
 }
 
-INSTANTIATE_TEST_SUITE_P(HighTones, Aliasing, ::testing::Values(15'000.0, 13'000.0, 9'000.0, 4'000.0, 1'750.0));
+INSTANTIATE_TEST_SUITE_P(HighTones, Aliasing, ::testing::Values(15'000.0, 13'000.0, 9'000.0, 4'000.0, 1'750.0),
+                         [](const ::testing::TestParamInfo<double>& row) {
+                           return testing::identifierOf(static_cast<float>(row.param)) + "Hz";
+                         });
 
 TEST(SilentDivisors, AboveTwentyKilohertzNothingSounds) {
   struct Case {

@@ -74,7 +74,7 @@ struct KeyCase {
 
 class BreakTheBankKey : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(BreakTheBankKey, EndsTheScreenOnlyAtTheEndOfTheSweepItCameIn) {
+TEST_P(BreakTheBankKey, EndsTheScreenAtTheEndOfItsSweep) {
   // Where the first sweep starts, from a run ended by a key typed before.
   HeadlessMachine reference;
   reference.type("k");
@@ -90,7 +90,10 @@ TEST_P(BreakTheBankKey, EndsTheScreenOnlyAtTheEndOfTheSweepItCameIn) {
 INSTANTIATE_TEST_SUITE_P(DuringTheSweeps, BreakTheBankKey,
                          ::testing::Values(KeyCase{1, 1}, KeyCase{kPeriodsPerSweep / 2, 1},
                                            KeyCase{kPeriodsPerSweep + kPeriodsPerSweep / 2, 2},
-                                           KeyCase{3 * kPeriodsPerSweep + 100, 4}));
+                                           KeyCase{3 * kPeriodsPerSweep + 100, 4}),
+                         [](const ::testing::TestParamInfo<KeyCase>& row) {
+                           return "After" + std::to_string(row.param.typedAfterPeriods) + "Periods";
+                         });
 
 }  // namespace
 }  // namespace zandorix

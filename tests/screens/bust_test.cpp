@@ -9,6 +9,7 @@
 #include "framed_background_expect.hpp"
 #include "platform/headless/headless_machine.hpp"
 #include "screens/screens.hpp"
+#include "support/case_name.hpp"
 #include "support/screen_expect.hpp"
 
 namespace zandorix {
@@ -69,7 +70,10 @@ TEST_P(BustSiren, EndsOnlyAfterAWholePairOfTonesOnceTheKeyIsTyped) {
   EXPECT_LE(lastPairStart, periodAt(typedAt) + 2 * 165 + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyTimes, BustSiren, ::testing::Values(0.2, 0.6, 1.0, 2.5, 7.3));
+INSTANTIATE_TEST_SUITE_P(KeyTimes, BustSiren, ::testing::Values(0.2, 0.6, 1.0, 2.5, 7.3),
+                         [](const ::testing::TestParamInfo<double>& row) {
+                           return "After" + testing::identifierOf(static_cast<float>(row.param)) + "s";
+                         });
 
 }  // namespace
 }  // namespace zandorix

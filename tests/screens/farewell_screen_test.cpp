@@ -71,7 +71,7 @@ struct FarewellCase {
 
 class FarewellScreen : public ::testing::TestWithParam<FarewellCase> {};
 
-TEST_P(FarewellScreen, WaitsForAnyKeyThenClearsTheWholeScreenLightGrey) {
+TEST_P(FarewellScreen, WaitsForAKeyThenClearsAllLightGrey) {
   HeadlessMachine headless;
   headless.machine().console.setColours(GetParam().inForce.foreground, GetParam().inForce.background);
   testing::Conversation conversation(headless, {{"the farewell", {GetParam().key}, [&](const HeadlessMachine& machine) {
@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FarewellCase{"AfterTheWelcomePanel", {4, 7}, Keystroke::character('x')},
                       FarewellCase{"AfterThePlayOrQuitPrompt", {0, 7}, Keystroke::extended(scan::kF1)},
                       FarewellCase{"AfterTheBustScreen", {4, 0}, Keystroke::extended(scan::kLeft)},
-                      FarewellCase{"AfterTheBreakTheBankScreen", {8, 0}, Keystroke::character('\r')}));
+                      FarewellCase{"AfterTheBreakTheBankScreen", {8, 0}, Keystroke::character('\r')}),
+    [](const ::testing::TestParamInfo<FarewellCase>& row) { return std::string(row.param.after); });
 
 }  // namespace
 }  // namespace zandorix

@@ -74,7 +74,10 @@ TEST_P(Instructions, LeavesBlackOnGreyInForce) {
 INSTANTIATE_TEST_SUITE_P(Inherited, Instructions,
                          ::testing::Values(ColoursBefore{"TheSharewareNotice", {0, 7}},
                                            ColoursBefore{"RedOnGrey", {4, 7}},
-                                           ColoursBefore{"AnyOtherScreen", {15, 2}}));
+                                           ColoursBefore{"AnyOtherScreen", {15, 2}}),
+                         [](const ::testing::TestParamInfo<ColoursBefore>& row) {
+                           return std::string(row.param.leftBy);
+                         });
 
 }  // namespace
 }  // namespace zandorix

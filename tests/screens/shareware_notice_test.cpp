@@ -75,7 +75,10 @@ TEST_P(SharewareNotice, LeavesBlackOnGreyInForce) {
 INSTANTIATE_TEST_SUITE_P(Inherited, SharewareNotice,
                          ::testing::Values(ColoursBefore{"TheTitleAfterSOrI", {4, 7}},
                                            ColoursBefore{"TheTitleAfterAWrongKey", {0, 7}},
-                                           ColoursBefore{"AnyOtherScreen", {14, 1}}));
+                                           ColoursBefore{"AnyOtherScreen", {14, 1}}),
+                         [](const ::testing::TestParamInfo<ColoursBefore>& row) {
+                           return std::string(row.param.leftBy);
+                         });
 
 }  // namespace
 }  // namespace zandorix

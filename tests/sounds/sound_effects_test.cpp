@@ -10,6 +10,7 @@
 
 #include "console/pacing.hpp"
 #include "platform/headless/headless_machine.hpp"
+#include "support/case_name.hpp"
 
 namespace zandorix {
 namespace {
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(PitchesAndTicks, SoundEffect,
                                            EffectCase{"ringLow", ringLow, ring(260, 430)},
                                            EffectCase{"oneNote", oneNote, {{1750, 66}}},
                                            // the pause of 100 steps is shorter than the first horn
-                                           EffectCase{"fogHorn", fogHorn, {{65, 330}, {40, 660}}}));
+                                           EffectCase{"fogHorn", fogHorn, {{65, 330}, {40, 660}}}),
+                         testing::CaseName{});
 
 TEST(Rings, ReturnWithTheirLastTwoTonesStillToSound) {
   for (void (*effect)(Machine&) : {ringHigh, ringLow}) {
