@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Copyright 2026 the zandorix developers
 """The speaker as the real program records it: pitches and lengths of the
-tones from the title's wrong key to the welcome panel's question."""
+tones from the title's wrong key to the welcome panel's question, muted and
+with sound on (the device looked for beside the game)."""
 
 import array
 import os
@@ -79,9 +80,14 @@ def sounding_runs(path):
 
 class Tones(unittest.TestCase):
     def test_wrong_key_notices_and_welcome_calls(self):
+        for sound in (("--mute",), ()):
+            with self.subTest(sound=sound or "on"):
+                self.check_wrong_key_notices_and_welcome_calls(sound)
+
+    def check_wrong_key_notices_and_welcome_calls(self, sound):
         with tempfile.TemporaryDirectory() as directory:
             path = os.path.join(directory, "game.wav")
-            with TerminalSession(args=("--mute", "--record", path)) as session:
+            with TerminalSession(args=(*sound, "--record", path)) as session:
                 session.wait_for_text(22, 17, "S = TO SELECT A GAME")
                 session.send("x")  # a wrong key: the high ring
                 session.wait_for(lambda: session.text(21, 24, 1) == "*", what="the asterisks")
@@ -108,6 +114,15 @@ class Tones(unittest.TestCase):
             with self.subTest(tone=index, requested=requested):
                 self.assertAlmostEqual(hertz, pitch(requested), delta=0.0003 * pitch(requested))
                 self.assertAlmostEqual(periods, length, delta=2)
+
+
+class SoundOn(unittest.TestCase):
+    def test_a_refused_terminal_is_still_named(self):
+        # The sound libraries' complaints are kept off the terminal while the
+        # device is looked for; the game's own message must not be.
+        with TerminalSession(term="bogus-term", args=()) as session:
+            self.assertEqual(session.wait_for_exit(), 2)
+            self.assertIn(b'zandorix: the terminal type "bogus-term" is not known', session.output)
 
 
 if __name__ == "__main__":
