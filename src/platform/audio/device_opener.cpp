@@ -4,9 +4,9 @@
 #include "platform/audio/device_opener.hpp"
 
 #include <pthread.h>
-#include <signal.h>
 
 #include <condition_variable>
+#include <csignal>
 #include <mutex>
 
 #include "platform/audio/device_playback.hpp"
