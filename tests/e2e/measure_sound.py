@@ -8,8 +8,8 @@ the WINNER sweep of a win), then a second bet and Q. Prints, for each run of
 one pitch heard, its pitch against 1,193,180 / divisor (the divisor being the
 one the game asks for nearest to it) and its length in tone periods against
 the nearest whole number of the game's tones (runs of one pitch count
-together); a length is known from the zero crossings to within about half a
-cycle, so the difference is also given in half cycles. Asserts nothing.
+together). A length is exact where a silence bounds it and found to a
+fraction of a period where the pitch changes. Asserts nothing.
 
     ZANDORIX=build/release/zandorix /usr/bin/python3 tests/e2e/measure_sound.py
 """
@@ -21,7 +21,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from terminal_session import TerminalSession, go_to_bet_entry  # noqa: E402
-from test_sound import CLOCK, sounding_runs  # noqa: E402
+from test_sound import CLOCK, settle, sounding_runs  # noqa: E402
 
 # The tones on the way (the notice's pair, the welcome panel's calls and
 # ring) and of a play, {requested Hz: periods of one tone}. The WINNER
@@ -51,16 +51,16 @@ def play_once(path):
         go_to_bet_entry(session)
         session.send("100\r")
         session.wait_for_text(22, 71, "P = PLAY")
-        session.pump(0.3)
+        settle(session, 0.3)
         session.send("P")
         session.wait_for_text(23, 72, "* KEY *", timeout=30)
         won = "WINNER" in "".join(session.screen.display)
-        session.pump(2.0)  # the fog horn's 40 Hz tone lasts 1.1 s
+        settle(session, 2.0)  # the fog horn's 40 Hz tone lasts 1.1 s
         session.send(" ")
         session.wait_for_text(20, 25, "  IT IS TIME TO MAKE YOUR BET  ", timeout=20)
         session.send("100\r")
         session.wait_for_text(22, 71, "P = PLAY")
-        session.pump(0.3)
+        settle(session, 0.3)
         session.send("Q")
         session.wait_for_text(22, 28, "HIT ANY KEY TO RETURN TO DOS", timeout=20)
         session.send(" ")
@@ -75,9 +75,8 @@ def main():
         won = play_once(path)
         runs = sounding_runs(path)
     print(f"a whole play ({'won' if won else 'lost'}), {len(runs)} runs of one pitch:")
-    print("   heard Hz   asked Hz   divisor   clock/divisor   error ppm   periods   tones x periods"
-          "   off (periods, half cycles)")
-    worst_ppm = worst_periods = worst_halves = 0.0
+    print("   heard Hz   asked Hz   divisor   clock/divisor   error ppm   periods   tones x periods   off")
+    worst_ppm = worst_periods = 0.0
     for hertz, periods in runs:
         asked = min(PLAY_TONES, key=lambda f: abs(CLOCK / (CLOCK // f) - hertz))
         divisor = CLOCK // asked
@@ -85,19 +84,16 @@ def main():
         ppm = (hertz - exact) / exact * 1e6
         if abs(ppm) > 2000:  # the WINNER sweep, heard as one run
             sweeps = max(1, round(periods / SWEEP_PERIODS))
-            print(f"{hertz:11.2f}   (sweep, mean pitch)                        {periods:9.1f}"
-                  f"   {sweeps:3d} x {SWEEP_PERIODS} (sweep)  {periods - sweeps * SWEEP_PERIODS:+5.1f}")
+            print(f"{hertz:11.2f}   (sweep, mean pitch)                        {periods:9.2f}"
+                  f"   {sweeps:3d} x {SWEEP_PERIODS} (sweep) {periods - sweeps * SWEEP_PERIODS:+5.2f}")
             continue
         tones = max(1, round(periods / PLAY_TONES[asked]))
         off = periods - tones * PLAY_TONES[asked]
-        half_cycles = off * PERIOD_SECONDS * 2 * exact
         worst_ppm = max(worst_ppm, abs(ppm))
         worst_periods = max(worst_periods, abs(off))
-        worst_halves = max(worst_halves, abs(half_cycles))
-        print(f"{hertz:11.2f} {asked:10d} {divisor:9d} {exact:15.2f} {ppm:11.1f} {periods:9.1f}"
-              f"   {tones:3d} x {PLAY_TONES[asked]:<3d}        {off:+5.1f}, {half_cycles:+5.1f}")
-    print(f"worst pitch error {worst_ppm:.0f} ppm; worst length off {worst_periods:.1f} periods, "
-          f"{worst_halves:.1f} half cycles")
+        print(f"{hertz:11.2f} {asked:10d} {divisor:9d} {exact:15.2f} {ppm:11.1f} {periods:9.2f}"
+              f"   {tones:3d} x {PLAY_TONES[asked]:<3d}        {off:+5.2f}")
+    print(f"worst pitch error {worst_ppm:.0f} ppm; worst length off {worst_periods:.2f} periods")
 
 
 if __name__ == "__main__":

@@ -71,7 +71,7 @@ class SdlSoundDevice final : public SoundDevice {
 
   void close() override {
     SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_Quit();  // SDL serves only the sound; this also frees the hint
   }
 
  private:
@@ -79,6 +79,7 @@ class SdlSoundDevice final : public SoundDevice {
     // The terminal handles the signals itself; SDL must leave them alone.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      SDL_Quit();
       return false;  // no sound system: the game plays silently
     }
     SDL_AudioSpec wanted{};
@@ -94,7 +95,7 @@ class SdlSoundDevice final : public SoundDevice {
     // opens paused.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      SDL_Quit();
       return false;
     }
     return true;
