@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/device_playback.hpp"
@@ -130,6 +131,18 @@ TEST_F(Opener, ADeviceThatCannotBeOpenedIsNeitherStartedNorClosed) {
   opener.reset();
   EXPECT_FALSE(log->started);
   EXPECT_FALSE(log->closed);
+  EXPECT_TRUE(log->destroyed);
+}
+
+// The game ends while the device is still being opened, and the opening
+// ends within the wait: the device is started and closed as usual.
+TEST_F(Opener, AnOpeningThatEndsWithinTheWaitIsClosed) {
+  auto opener = openWith(kPatience);
+  std::thread ending([&opener] { opener.reset(); });
+  log->letOpen(true);
+  ending.join();
+  EXPECT_TRUE(log->started);
+  EXPECT_TRUE(log->closed);
   EXPECT_TRUE(log->destroyed);
 }
 
