@@ -9,6 +9,7 @@
 #include <csignal>
 #include <mutex>
 
+#include "platform/audio/band_limited_step.hpp"
 #include "platform/audio/device_playback.hpp"
 #include "platform/audio/sound_device.hpp"
 
@@ -76,6 +77,8 @@ DevicePlayback& DeviceOpener::playback() {
 }
 
 void DeviceOpener::open(const std::shared_ptr<Shared>& shared) {
+  // Built here, off the game's way and before the device's first buffer.
+  BandLimitedStep::instance();
   const bool opened = shared->device->open();
   const std::scoped_lock lock(shared->mutex);
   if (shared->stage == Stage::left) {
