@@ -121,6 +121,7 @@ int play(const Options& options) {
   try {
     terminal.emplace(epoch);
   } catch (const TerminalError& error) {
+    speaker.reset();  // the standard error is quiet while the sound device is looked for
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;
   }
@@ -129,8 +130,8 @@ int play(const Options& options) {
     runGame(machine);
   } catch (const ProgramEnd& end) {
     terminal->restore();
+    speaker.reset();  // completes the recording, gives the standard error back
     if (terminal->hungUp()) {
-      speaker.reset();  // completes the recording
       std::signal(SIGHUP, SIG_DFL);
       std::raise(SIGHUP);
     }
@@ -140,6 +141,7 @@ int play(const Options& options) {
     return end.exitStatus;
   } catch (const std::exception& error) {
     terminal->restore();
+    speaker.reset();
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitAfterError;
   }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/audio/band_limited_step.hpp"
@@ -102,6 +104,64 @@ TEST_F(Device, ALateToneIsShortenedAndTheNextKeepsItsPlace) {
     ASSERT_EQ(played[static_cast<std::size_t>(n - firstGameSample)], reference[static_cast<std::size_t>(n)]) << n;
   }
 }
+
+// A device that comes late: the game has queued `fillers` one-period tones
+// back to back (a sweep) and then a call of three longer tones, and the
+// device's first buffer is asked for in the middle of the call's first tone.
+struct LateCase {
+  const char* name;
+  int fillers;
+};
+
+class LateDevice : public ::testing::TestWithParam<LateCase> {};
+
+TEST_P(LateDevice, FindsTheTonesStillToSoundInTheirPlaces) {
+  std::vector<ToneEvent> tones;
+  std::int64_t period = 10;
+  for (int filler = 0; filler < GetParam().fillers; ++filler) {
+    tones.push_back({static_cast<std::uint16_t>(filler % 2 == 0 ? 1'000 : 1'200), period, 1});
+    ++period;
+  }
+  for (const int divisor : {947, 780, 947}) {
+    tones.push_back({static_cast<std::uint16_t>(divisor), period, 33});
+    period += 33;
+  }
+  const ToneEvent& sounding = tones[tones.size() - 3];
+  DevicePlayback playback{kDelay};
+  for (const ToneEvent& tone : tones) {
+    playback.toneScheduled(tone);
+  }
+
+  const std::int64_t firstSample = sampleAtPeriod(sounding.startPeriod + 16);
+  const std::int64_t endSample = sampleAtPeriod(period);
+  std::vector<std::int16_t> played;
+  std::vector<std::int16_t> buffer(kBuffer);
+  for (std::int64_t at = firstSample; at < endSample + 2'000; at += static_cast<std::int64_t>(kBuffer)) {
+    playback.fill(buffer, timeOfSample(static_cast<double>(at + kDelay)));
+    played.insert(played.end(), buffer.begin(), buffer.end());
+  }
+
+  // Heard at once, fading in (no click) over half a millisecond, and to the
+  // call's end.
+  const Span heard = soundingSpan(played);
+  EXPECT_EQ(heard.first, 0);
+  EXPECT_LT(std::abs(played[0]), SpeakerSynth::kAmplitude / 10);
+  EXPECT_EQ(heard.end + firstSample, endSample);
+  // Each tone at its pitch between its own boundaries.
+  for (std::size_t index = tones.size() - 3; index < tones.size(); ++index) {
+    const ToneEvent& tone = tones[index];
+    const std::int64_t first = std::max(sampleAtPeriod(tone.startPeriod), firstSample + 48) - firstSample;
+    const std::int64_t last = sampleAtPeriod(tone.startPeriod + tone.periods) - firstSample;
+    EXPECT_NEAR(frequencyFromCrossings(played, first + 8, last - 8, kSampleRateHz), toneFrequencyHz(tone.divisor),
+                0.005 * toneFrequencyHz(tone.divisor))
+        << "tone " << index;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Queued, LateDevice,
+                         ::testing::Values(LateCase{"AFewTonesBefore", 4}, LateCase{"MoreThanTheTimelineHolds", 600},
+                                           LateCase{"MoreThanTheQueueHolds", 5'000}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct ClockCase {
   double deviceRate;  // device samples per game sample

@@ -16,10 +16,12 @@ namespace {
 // landing above 20 kHz while it is still in that band.
 constexpr double kKaiserBeta = 8.0;
 
+// The series to where its terms no longer change the sum: for the window's
+// arguments (up to kKaiserBeta) some 25 terms.
 double besselI0(double x) {
   double sum = 1.0;
   double term = 1.0;
-  for (int k = 1; k < 50; ++k) {
+  for (int k = 1; term > sum * 1e-18; ++k) {
     const double factor = x / (2.0 * k);
     term *= factor * factor;
     sum += term;
@@ -33,7 +35,8 @@ double impulse(double t, double halfWidth) {
   if (std::abs(ratio) >= 1.0) {
     return 0.0;
   }
-  const double window = besselI0(kKaiserBeta * std::sqrt(1.0 - ratio * ratio)) / besselI0(kKaiserBeta);
+  static const double windowPeak = besselI0(kKaiserBeta);
+  const double window = besselI0(kKaiserBeta * std::sqrt(1.0 - ratio * ratio)) / windowPeak;
   const double sinc = t == 0.0 ? 1.0 : std::sin(std::numbers::pi * t) / (std::numbers::pi * t);
   return sinc * window;
 }
@@ -47,16 +50,19 @@ const BandLimitedStep& BandLimitedStep::instance() {
 
 BandLimitedStep::BandLimitedStep() {
   // The integral of the impulse from its start, by Simpson's rule on a grid
-  // of kPhases steps per sample, scaled to end at exactly 1.
+  // of kPhases steps per sample, scaled to end at exactly 1. The game's sound
+  // waits for this table, so each step's end serves as the next one's start.
   const int gridSteps = kTaps * kPhases;
   const double halfWidth = kHalfTaps;
   const double step = 1.0 / kPhases;
   std::vector<double> integral(static_cast<std::size_t>(gridSteps) + 1, 0.0);
+  double atStart = impulse(-halfWidth, halfWidth);
   for (int k = 0; k < gridSteps; ++k) {
     const double a = -halfWidth + k * step;
-    const double area =
-        (impulse(a, halfWidth) + 4.0 * impulse(a + step / 2, halfWidth) + impulse(a + step, halfWidth)) * step / 6.0;
+    const double atEnd = impulse(a + step, halfWidth);
+    const double area = (atStart + 4.0 * impulse(a + step / 2, halfWidth) + atEnd) * step / 6.0;
     integral[static_cast<std::size_t>(k) + 1] = integral[static_cast<std::size_t>(k)] + area;
+    atStart = atEnd;
   }
   const double total = integral.back();
   for (int phase = 0; phase <= kPhases; ++phase) {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 
@@ -18,11 +19,18 @@ namespace zandorix {
 // through a lock-free queue and never waits. Whatever comes too late (a tone
 // queued after its start was played, a device that stalled) is shortened or
 // dropped: later tones are never moved.
+//
+// The device may come late (opening it can take long): its first buffer
+// begins with the game's sound of that moment, so every tone keeps its place
+// in game time. A tone already sounding then is heard from there to its end,
+// fading in; what has passed of it is not played late, which would move
+// every tone after it.
 class DevicePlayback {
  public:
   explicit DevicePlayback(std::int64_t delaySamples);
 
-  // Game thread. False when the queue is full and the news is lost.
+  // Game thread. False when the queue is full and the news is lost; before
+  // the device's first buffer the oldest news makes room instead.
   bool toneScheduled(const ToneEvent& tone);
   bool silenceFrom(GameTime time);
 
@@ -44,9 +52,17 @@ class DevicePlayback {
     bool silence = false;
     std::int64_t silenceSample = 0;
   };
+  bool push(const News& news);
+  bool dropOldestBeforeStart();
+  bool takeOverQueue();
   void takeNews();
 
   SpscQueue<News, 1'024> queue_;
+  // Who reads the queue: the game thread, to make room, until the device
+  // has taken it over (see takeOverQueue).
+  std::atomic<bool> gameDropping_{false};
+  std::atomic<bool> deviceReading_{false};
+  bool tookOverQueue_ = false;  // the device thread's own
   SpeakerSynth synth_;
   std::int64_t delaySamples_;
   bool started_ = false;

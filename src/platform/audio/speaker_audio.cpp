@@ -7,18 +7,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <span>
 
 #include "console/game_time.hpp"
+#include "platform/audio/device_playback.hpp"
 #include "platform/audio/sample_clock.hpp"
+#include "platform/audio/sound_device.hpp"
 
 namespace zandorix {
-namespace {
 
 // The sound libraries below SDL (ALSA above all) write their complaints about
 // a missing sound card straight to the standard error, which is the player's
-// terminal. A game without sound plays on without a word, so their output is
-// sent to /dev/null while the device is looked for.
+// terminal. A game without sound plays on without a word, so the standard
+// error goes to /dev/null while the device is looked for. Whichever comes
+// first gives it back: the opener when it is done, or the end of the game
+// when the opener is still stuck.
 class QuietStandardError {
  public:
   QuietStandardError() : saved_(dup(STDERR_FILENO)) {
@@ -32,15 +36,83 @@ class QuietStandardError {
   }
   QuietStandardError(const QuietStandardError&) = delete;
   QuietStandardError& operator=(const QuietStandardError&) = delete;
-  ~QuietStandardError() {
-    if (saved_ >= 0) {
-      dup2(saved_, STDERR_FILENO);
-      close(saved_);
+  ~QuietStandardError() { restore(); }
+
+  // Any thread, any number of times.
+  void restore() {
+    const int saved = saved_.exchange(-1);
+    if (saved >= 0) {
+      dup2(saved, STDERR_FILENO);
+      close(saved);
     }
   }
 
  private:
-  int saved_;
+  std::atomic<int> saved_;
+};
+
+namespace {
+
+class SdlSoundDevice final : public SoundDevice {
+ public:
+  SdlSoundDevice(std::chrono::steady_clock::time_point gameStart, std::shared_ptr<QuietStandardError> quiet)
+      : gameStart_(gameStart), quiet_(std::move(quiet)) {}
+
+  bool open() override {
+    const bool opened = openDevice();
+    quiet_->restore();
+    return opened;
+  }
+
+  void start(DevicePlayback& playback) override {
+    playback_ = &playback;
+    SDL_PauseAudioDevice(device_, 0);
+  }
+
+  void close() override {
+    SDL_CloseAudioDevice(device_);
+    SDL_Quit();  // SDL serves only the sound; this also frees the hint
+  }
+
+ private:
+  bool openDevice() {
+    // The terminal handles the signals itself; SDL must leave them alone.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      SDL_Quit();
+      return false;  // no sound system: the game plays silently
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = static_cast<int>(kSampleRateHz);
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = SpeakerAudio::kDeviceBufferSamples;
+    wanted.callback = fill;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    // SDL converts to whatever the device takes, so the callback always
+    // renders 48 kHz mono in buffers of the size asked for. The device
+    // opens paused.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_ == 0) {
+      SDL_Quit();
+      return false;
+    }
+    return true;
+  }
+
+  static void fill(void* self, std::uint8_t* stream, int bytes) {
+    auto& device = *static_cast<SdlSoundDevice*>(self);
+    // SDL hands over a buffer of 16-bit samples as bytes.
+    const std::span<std::int16_t> samples(reinterpret_cast<std::int16_t*>(stream),
+                                          static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+    device.playback_->fill(samples, gameTimeOf(std::chrono::steady_clock::now() - device.gameStart_));
+  }
+
+  std::chrono::steady_clock::time_point gameStart_;
+  std::shared_ptr<QuietStandardError> quiet_;
+  SDL_AudioDeviceID device_ = 0;
+  DevicePlayback* playback_ = nullptr;  // set before the device starts
 };
 
 }  // namespace
@@ -51,62 +123,30 @@ SpeakerAudio::SpeakerAudio(std::chrono::steady_clock::time_point gameStart, cons
     recorder_ = std::make_unique<SpeakerRecorder>(options.recordPath);
   }
   if (!options.mute) {
-    openDevice();
+    quiet_ = std::make_shared<QuietStandardError>();
+    device_ = std::make_unique<DeviceOpener>(std::make_unique<SdlSoundDevice>(gameStart, quiet_), kPlaybackDelaySamples,
+                                             kClosingWait);
   }
 }
 
 SpeakerAudio::~SpeakerAudio() {
-  if (device_ != 0) {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  // The recording depends on no device.
   if (recorder_) {
     recorder_->finish();
   }
-}
-
-void SpeakerAudio::openDevice() {
-  // The terminal handles the signals itself; SDL must leave them alone.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  const QuietStandardError quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    return;  // no sound system: the game plays silently
+  device_.reset();
+  if (quiet_) {
+    quiet_->restore();
   }
-  playback_ = std::make_unique<DevicePlayback>(kPlaybackDelaySamples);
-  SDL_AudioSpec wanted{};
-  wanted.freq = static_cast<int>(kSampleRateHz);
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  wanted.samples = kDeviceBufferSamples;
-  wanted.callback = fillDevice;
-  wanted.userdata = this;
-  SDL_AudioSpec obtained{};
-  // SDL converts to whatever the device takes, so the callback always
-  // renders 48 kHz mono in buffers of the size asked for.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (device_ == 0) {
-    playback_.reset();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  SDL_PauseAudioDevice(device_, 0);
 }
 
 GameTime SpeakerAudio::gameNow() const {
   return gameTimeOf(std::chrono::steady_clock::now() - gameStart_);
 }
 
-void SpeakerAudio::fillDevice(void* self, std::uint8_t* stream, int bytes) {
-  auto& audio = *static_cast<SpeakerAudio*>(self);
-  // SDL hands over a buffer of 16-bit samples as bytes.
-  const std::span<std::int16_t> samples(reinterpret_cast<std::int16_t*>(stream),
-                                        static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
-  audio.playback_->fill(samples, audio.gameNow());
-}
-
 void SpeakerAudio::toneScheduled(const ToneEvent& tone) {
-  if (playback_) {
-    playback_->toneScheduled(tone);
+  if (device_) {
+    device_->playback().toneScheduled(tone);
   }
   if (recorder_) {
     recorder_->toneScheduled(tone, gameNow());
@@ -114,8 +154,8 @@ void SpeakerAudio::toneScheduled(const ToneEvent& tone) {
 }
 
 void SpeakerAudio::silenceFrom(GameTime time) {
-  if (playback_) {
-    playback_->silenceFrom(time);
+  if (device_) {
+    device_->playback().silenceFrom(time);
   }
   if (recorder_) {
     recorder_->silenceFrom(time);

@@ -9,10 +9,13 @@
 #include <string>
 
 #include "console/platform.hpp"
-#include "platform/audio/device_playback.hpp"
+#include "platform/audio/device_opener.hpp"
 #include "platform/audio/speaker_recorder.hpp"
+#include "platform/audio/speaker_synth.hpp"
 
 namespace zandorix {
+
+class QuietStandardError;
 
 struct SpeakerAudioOptions {
   bool mute = false;       // no sound device: the game plays silently
@@ -20,23 +23,22 @@ struct SpeakerAudioOptions {
 };
 
 // The speaker heard through the sound device (SDL audio) and, if asked,
-// recorded to a WAV file. Without a device (or muted) the game runs silently;
-// its timing never depends on the sound. Game time must be the steady clock's
-// time since `gameStart`: the playback and the recording follow it.
+// recorded to a WAV file. The device is opened beside the game, which starts
+// at once; without a device (or muted) the game runs silently. Its timing
+// never depends on the sound. Game time must be the steady clock's time since
+// `gameStart`: the playback and the recording follow it.
 class SpeakerAudio final : public SpeakerPort {
  public:
   // Throws RecordingError when the recording cannot be written.
   SpeakerAudio(std::chrono::steady_clock::time_point gameStart, const SpeakerAudioOptions& options);
   SpeakerAudio(const SpeakerAudio&) = delete;
   SpeakerAudio& operator=(const SpeakerAudio&) = delete;
-  // Stops the device (tones still sounding are cut) and completes the recording.
+  // Completes the recording, then stops the device (tones still sounding are
+  // cut); a device still being opened is waited for at most kClosingWait.
   ~SpeakerAudio() override;
 
   void toneScheduled(const ToneEvent& tone) override;
   void silenceFrom(GameTime time) override;
-
-  // A sound device is playing.
-  bool heard() const { return device_ != 0; }
 
   // The device's buffer, and how far behind the game it plays: one buffer
   // and the synthesiser's look-ahead, with a little room for the device's
@@ -44,16 +46,16 @@ class SpeakerAudio final : public SpeakerPort {
   // device's buffer.
   static constexpr int kDeviceBufferSamples = 1'024;
   static constexpr std::int64_t kPlaybackDelaySamples = kDeviceBufferSamples + SpeakerSynth::kLookaheadSamples + 64;
+  // Opening takes about a tenth of a second where no sound server answers.
+  static constexpr std::chrono::milliseconds kClosingWait{500};
 
  private:
-  void openDevice();
   GameTime gameNow() const;
-  static void fillDevice(void* self, std::uint8_t* stream, int bytes);
 
   std::chrono::steady_clock::time_point gameStart_;
   std::unique_ptr<SpeakerRecorder> recorder_;
-  std::unique_ptr<DevicePlayback> playback_;
-  std::uint32_t device_ = 0;
+  std::shared_ptr<QuietStandardError> quiet_;  // while the device is looked for
+  std::unique_ptr<DeviceOpener> device_;
 };
 
 }  // namespace zandorix

@@ -24,7 +24,7 @@ constexpr double kFastestGainRise = 1.0 / 24.0;
 
 }  // namespace
 
-SpeakerSynth::SpeakerSynth() : step_(BandLimitedStep::instance()) {
+SpeakerSynth::SpeakerSynth() {
   for (std::size_t k = 0; k < rampShape_.size(); ++k) {
     const double x = (static_cast<double>(k) + 0.5) / kRampSamples;
     const double rise = std::sin(std::numbers::pi / 2 * x);
@@ -68,7 +68,7 @@ void SpeakerSynth::addStep(std::int64_t sample, double fraction, float height) {
   // A step at sample + fraction (fraction in (0, 1]) touches the samples
   // from sample + 1 - kHalf to sample + kHalf.
   std::array<float, BandLimitedStep::kTaps> corrections{};
-  step_.corrections(1.0 - fraction, corrections);
+  BandLimitedStep::instance().corrections(1.0 - fraction, corrections);
   const std::int64_t first = sample + 1 - kHalf;
   for (std::size_t i = 0; i < corrections.size(); ++i) {
     correction_[slot(first + static_cast<std::int64_t>(i))] += height * corrections[i];

@@ -19,7 +19,8 @@ namespace zandorix {
 // one tone of a chain to the next, so a change of pitch adds no click; a chain
 // fades in over its first and out over its last millisecond. Each tone fills
 // exactly the samples between its boundaries (see sampleAtPeriod). Rendering
-// allocates nothing and takes no locks, so it can run in an audio callback.
+// allocates nothing and takes no locks, so it can run in an audio callback,
+// once the band-limited step's table is built (the first step builds it).
 class SpeakerSynth {
  public:
   static constexpr int kRampSamples = 48;
@@ -57,7 +58,6 @@ class SpeakerSynth {
   double gainAt(std::int64_t sample);
   static std::size_t slot(std::int64_t sample) { return static_cast<std::size_t>(sample) % kRing; }
 
-  const BandLimitedStep& step_;
   ToneTimeline timeline_;
   std::int64_t position_ = 0;
   std::int64_t wavePosition_ = 0;  // the next sample of the ideal wave to work out
