@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
+#include <string_view>
 
 namespace zandorix {
 
@@ -35,6 +37,9 @@ class Screen {
 
   const Cell& at(int row, int column) const;
   void set(int row, int column, const Cell& cell);
+  // The codes of `codes` from (row, column) on, all in the attribute of
+  // `attribute`; the run must end on that row.
+  void setRun(int row, int column, std::string_view codes, Cell attribute);
   void fill(const Cell& cell);
   // Moves rows 1 to 24 up by one; row 24 becomes `blank`. Row 25 stays.
   void scrollTextWindow(const Cell& blank);
@@ -42,7 +47,13 @@ class Screen {
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
   CursorMark cursorMark() const { return cursorMark_; }
-  void placeCursor(int row, int column);
+  void placeCursor(int row, int column) {
+    // Inline: every printed text moves the cursor two or three times.
+    assert(row >= 1 && row <= kRows && column >= 1 && column <= kColumns);
+    cursorRow_ = row;
+    cursorColumn_ = column;
+    ++revision_;
+  }
   void markCursor(CursorMark mark);
 
   // Grows with every change, so a backend can tell whether to present again.
@@ -51,7 +62,7 @@ class Screen {
  private:
   static std::size_t indexOf(int row, int column);
 
-  std::array<Cell, static_cast<std::size_t>(kRows * kColumns)> cells_{};
+  std::array<Cell, static_cast<std::size_t>(kRows* kColumns)> cells_{};
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   CursorMark cursorMark_ = CursorMark::hidden;
