@@ -30,6 +30,9 @@ constexpr int kGames = 10'000;
 // Run as CTest cases of their own, so they share the processors.
 constexpr int kGroups = 20;
 constexpr int kGamesPerGroup = kGames / kGroups;
+// Seeds apart from those of the groups, to tell what the player reaches.
+constexpr std::uint64_t kSeedsOfTheSurvey = 1'000'000;
+constexpr int kGamesOfTheSurvey = 200;
 
 struct Tally {
   int farewells = 0;
@@ -62,29 +65,26 @@ std::string faultsOf(std::uint64_t seed, const RandomGameReport& report) {
          " <build>/tests/game/random_game_tests --gtest_filter=RandomGame.OfOneSeedWithItsTrace";
 }
 
-class RandomGames : public ::testing::TestWithParam<int> {};
-
-// Each group also reaches every kind of end and the long bet lines, so the
-// player keeps testing what it was made to test.
-TEST_P(RandomGames, KeepTheBankrollTheScreenAndTheSoundInOrder) {
+Tally playGames(std::uint64_t first, int games) {
   Tally tally;
-  const auto first = static_cast<std::uint64_t>(GetParam() * kGamesPerGroup);
-  for (std::uint64_t seed = first; seed < first + kGamesPerGroup; ++seed) {
+  for (std::uint64_t seed = first; seed < first + static_cast<std::uint64_t>(games); ++seed) {
     const RandomGameReport report = playRandomGame(seed);
     if (!report.faults.empty()) {
       ADD_FAILURE() << faultsOf(seed, report);
     }
     count(tally, report);
   }
-  std::cout << kGamesPerGroup << " games, " << tally.plays << " plays: " << tally.farewells << " to the farewell ("
+  std::cout << games << " games, " << tally.plays << " plays: " << tally.farewells << " to the farewell ("
             << tally.busts << " bust, " << tally.banksBroken << " breaking the bank), " << tally.breaks
             << " by Ctrl+C, " << tally.stillPlaying << " still playing; " << tally.longBetLines
             << " with long bet lines, " << tally.scrolls << " scrolled\n";
-  EXPECT_GT(tally.busts, 0);
-  EXPECT_GT(tally.banksBroken, 0);
-  EXPECT_GT(tally.breaks, 0);
-  EXPECT_GT(tally.stillPlaying, 0);
-  EXPECT_GT(tally.longBetLines, 0);
+  return tally;
+}
+
+class RandomGames : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomGames, KeepTheBankrollTheScreenAndTheSoundInOrder) {
+  playGames(static_cast<std::uint64_t>(GetParam() * kGamesPerGroup), kGamesPerGroup);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomGames, ::testing::Range(0, kGroups),
@@ -92,6 +92,19 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomGames, ::testing::Range(0, kGroups),
                            const int first = group.param * kGamesPerGroup;
                            return "From" + std::to_string(first) + "To" + std::to_string(first + kGamesPerGroup - 1);
                          });
+
+// The player keeps testing what it was made to test: 200 games of seeds of
+// their own reach every kind of end, long bet lines and a scrolled screen.
+TEST(RandomGame, ReachEveryEndInTwoHundredGames) {
+  const Tally tally = playGames(kSeedsOfTheSurvey, kGamesOfTheSurvey);
+  EXPECT_GT(tally.farewells, 0);
+  EXPECT_GT(tally.busts, 0);
+  EXPECT_GT(tally.banksBroken, 0);
+  EXPECT_GT(tally.breaks, 0);
+  EXPECT_GT(tally.stillPlaying, 0);
+  EXPECT_GT(tally.longBetLines, 0);
+  EXPECT_GT(tally.scrolls, 0);
+}
 
 TEST(RandomGame, OfOneSeedWithItsTrace) {
   const char* chosen = std::getenv("ZANDORIX_RANDOM_GAME_SEED");
