@@ -138,6 +138,10 @@ class RandomPlayer {
     } catch (const std::exception& error) {
       fault(std::string("the game threw: ") + error.what());
     }
+    if (endDue_ && endDue_->must) {
+      fault("the game did not end after a " + std::string(endDue_->afterWin ? "win" : "loss") + " to $" +
+            std::to_string(endDue_->bankroll));
+    }
     checkToneTimeline(headless.tones());
     if (!report_.faults.empty()) {
       report_.end = RandomGameEnd::fault;
@@ -479,9 +483,6 @@ class RandomPlayer {
       }
       if (!farewellShown_ || !cleared) {
         fault("the program ended with status 0 but not from the farewell screen:" + screenPicture());
-      }
-      if (endDue_ && endDue_->must) {
-        fault("the game ended without its end screen after the bankroll reached $" + std::to_string(endDue_->bankroll));
       }
       report_.end = RandomGameEnd::farewell;
     } else if (end.exitStatus == kExitAfterBreak && end.message == "*Break*") {

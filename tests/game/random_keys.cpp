@@ -110,8 +110,12 @@ Keys betLine(Purse purse, KeyRandom& random) {
     return typedLine(std::to_string(between(random, kSmallestBet, mostBet - 1)) +
                      std::string(pick(random, kFractions)));
   }
-  if (roll <= 820) {
+  if (roll <= 790) {
     return typedLine(pick(random, kOddLines));
+  }
+  if (roll <= 820) {
+    // More than the bankroll, which may still be within the limits.
+    return typedLine(std::to_string(static_cast<int>(purse.bankroll) + between(random, 1, 100)));
   }
   if (roll <= 880) {
     Keys keys(static_cast<std::size_t>(between(random, 3, 12)));
