@@ -32,7 +32,7 @@ void setUpPlays(Game& game) {
 
 // One play of $100 from a bankroll of $5,000, which can neither break the
 // bank nor go bust: the bet typed, P, and a key for the results.
-void WholePlays(benchmark::State& state) {
+void wholePlays(benchmark::State& state) {
   HeadlessMachine headless;
   headless.startClockAt({12, 0, 0, 0});
   Game game(headless.machine());
@@ -49,11 +49,11 @@ void WholePlays(benchmark::State& state) {
   state.counters["game_seconds_per_play"] = benchmark::Counter(std::chrono::duration<double>(headless.now()).count() /
                                                                static_cast<double>(state.iterations()));
 }
-BENCHMARK(WholePlays);
+BENCHMARK(wholePlays);
 
 // The first spin of a play: 125 frames of the three windows, each 21 texts
 // printed, with the counting pauses between them.
-void SpinFrames(benchmark::State& state) {
+void spinFrames(benchmark::State& state) {
   HeadlessMachine headless;
   Game game(headless.machine());
   setUpPlays(game);
@@ -63,7 +63,7 @@ void SpinFrames(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kFramesOfFirstSpin);
 }
-BENCHMARK(SpinFrames);
+BENCHMARK(spinFrames);
 
 }  // namespace
 }  // namespace zandorix

@@ -84,7 +84,7 @@ Tally playGames(std::uint64_t first, int games) {
 class RandomGames : public ::testing::TestWithParam<int> {};
 
 TEST_P(RandomGames, KeepTheBankrollTheScreenAndTheSoundInOrder) {
-  playGames(static_cast<std::uint64_t>(GetParam() * kGamesPerGroup), kGamesPerGroup);
+  playGames(static_cast<std::uint64_t>(GetParam()) * kGamesPerGroup, kGamesPerGroup);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomGames, ::testing::Range(0, kGroups),

@@ -68,13 +68,13 @@ constexpr int kBarLabelRow = 8;
 constexpr int kBar = 7;
 
 std::string moneyText(int dollars) {
-  char field[16];
+  std::array<char, 16> field{};
   if (dollars >= 1000) {
-    std::snprintf(field, sizeof field, "%2d,%03d", dollars / 1000, dollars % 1000);
+    std::snprintf(field.data(), field.size(), "%2d,%03d", dollars / 1000, dollars % 1000);
   } else {
-    std::snprintf(field, sizeof field, "%6d", dollars);
+    std::snprintf(field.data(), field.size(), "%6d", dollars);
   }
-  return field;
+  return field.data();
 }
 
 }  // namespace
