@@ -47,8 +47,19 @@ void Console::moveCursor(int row, int column) {
 }
 
 void Console::print(std::string_view text) {
-  for (const char character : text) {
-    putCharacter(static_cast<std::uint8_t>(character));
+  const int row = screen_.cursorRow();
+  const int column = screen_.cursorColumn();
+  const int lastColumn = column + static_cast<int>(text.size()) - 1;
+  if (!text.empty() && !wrapPending_ && lastColumn <= Screen::kColumns) {
+    // Nearly every text fits on the rest of its row: one run of cells, and
+    // the cursor where printing it character by character would leave it.
+    screen_.setRun(row, column, text, cellInForce(' '));
+    wrapPending_ = lastColumn == Screen::kColumns;
+    screen_.placeCursor(row, wrapPending_ ? lastColumn : lastColumn + 1);
+  } else {
+    for (const char character : text) {
+      putCharacter(static_cast<std::uint8_t>(character));
+    }
   }
   spendDrawingTime();
 }

@@ -28,6 +28,22 @@ void Screen::set(int row, int column, const Cell& cell) {
   ++revision_;
 }
 
+void Screen::setRun(int row, int column, std::string_view codes, Cell attribute) {
+  const int lastColumn = column + static_cast<int>(codes.size()) - 1;
+  assert(contains(row, column) && lastColumn <= kColumns && hasCellColours(attribute));
+  if (!contains(row, column) || lastColumn > kColumns || !hasCellColours(attribute)) {
+    return;
+  }
+  // The attribute is a copy, so the compiler need not read it again after
+  // every cell written.
+  auto cell = cells_.begin() + static_cast<std::ptrdiff_t>(indexOf(row, column));
+  for (const char code : codes) {
+    attribute.code = static_cast<std::uint8_t>(code);
+    *cell++ = attribute;
+  }
+  ++revision_;
+}
+
 void Screen::fill(const Cell& cell) {
   assert(hasCellColours(cell));
   if (!hasCellColours(cell)) {

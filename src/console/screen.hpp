@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
+#include <string_view>
 
 namespace zandorix {
 
@@ -47,6 +49,9 @@ class Screen {
 
   const Cell& at(int row, int column) const;
   void set(int row, int column, const Cell& cell);
+  // The codes of `codes` from (row, column) on, all in the attribute of
+  // `attribute`; the run must end on that row.
+  void setRun(int row, int column, std::string_view codes, Cell attribute);
   void fill(const Cell& cell);
   // Moves rows 1 to 24 up by one; row 24 becomes `blank`. Row 25 stays.
   void scrollTextWindow(const Cell& blank);
@@ -65,7 +70,7 @@ class Screen {
 
   static const Cell kOffScreen;
 
-  std::array<Cell, static_cast<std::size_t>(kRows * kColumns)> cells_{};
+  std::array<Cell, static_cast<std::size_t>(kRows* kColumns)> cells_{};
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   CursorMark cursorMark_ = CursorMark::hidden;

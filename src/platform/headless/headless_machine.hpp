@@ -64,6 +64,12 @@ class HeadlessMachine final : private TimeSource, private ConsolePort, private S
   // --- what was heard ---
   const std::vector<ToneEvent>& tones() const { return tones_; }
   const std::vector<GameTime>& bells() const { return bells_; }
+  // Drops the tones and bells recorded so far, so that a long run keeps
+  // only what it still looks at.
+  void forgetWhatWasHeard() {
+    tones_.clear();
+    bells_.clear();
+  }
 
   // Runs `routine` on this machine. Gives the program's end if the routine
   // ended the program, nothing if it returned.
