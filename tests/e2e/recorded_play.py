@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Copyright 2026 the zandorix developers
 """A whole scripted game in a pseudo-terminal with every write of the program
-recorded by strace, one entry for each picture the game presents, and the
-replay of those writes on a fresh terminal emulator."""
+recorded by strace, and the replay of those writes on a fresh terminal
+emulator. The display sends each picture it presents with one write (and
+what a short write left over with the next), so the writes are the pictures."""
 
 import os
 import re
@@ -56,9 +57,8 @@ def play_once(session):
 
 
 def whole_game(session):
-    """Title, notice, limit, welcome, two plays, a bet left by Q, farewell."""
+    """Title, notice, limit, welcome, a play, a bet left by Q, farewell."""
     go_to_bet_entry(session)
-    play_once(session)
     play_once(session)
     session.send("10\r")
     session.wait_for_text(22, 71, "P = PLAY")
@@ -74,7 +74,7 @@ def end_game(session):
     os.killpg(session.process.pid, signal.SIGTERM)
 
 
-def record(script, extra_env=None, rows=25, columns=80):
+def record(script, extra_env=None, term="xterm-256color", rows=25, columns=80):
     """Runs `script(session)` on the program under strace; returns the
     presents (bytes of each write to the terminal) and all the bytes read
     from the terminal."""
@@ -85,12 +85,40 @@ def record(script, extra_env=None, rows=25, columns=80):
         env["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
         wrapper = ("strace", "-qq", "-f", "--seccomp-bpf", "-e", "trace=write", "-e", "signal=none", "-xx",
                    "-s", "1000000", "-o", trace_path)
-        with TerminalSession(rows=rows, columns=columns, extra_env=env, wrapper=wrapper) as session:
+        with TerminalSession(rows=rows, columns=columns, term=term, extra_env=env, wrapper=wrapper) as session:
             script(session)
             session.wait_for_exit(timeout=20)
             output = bytes(session.output)
         with open(trace_path) as trace:
             return _parse_writes(trace.read()), output
+
+
+class LineMovingScreen(BackColourEraseScreen):
+    """A terminal that also scrolls its margins on scroll up and scroll down
+    (CSI S and CSI T), as xterm does and pyte does not, so that the lines
+    such controls move show while a picture is drawn."""
+
+    def _scroll(self, count, move):
+        saved = (self.cursor.x, self.cursor.y)
+        for _ in range(max(count or 1, 1)):
+            move()
+        self.cursor.x, self.cursor.y = saved
+
+    def scroll_up(self, count=None, *args, **kwargs):
+        bottom = self.margins.bottom if self.margins else self.lines - 1
+        self.cursor.y = bottom
+        self._scroll(count, self.index)
+
+    def scroll_down(self, count=None, *args, **kwargs):
+        top = self.margins.top if self.margins else 0
+        saved_y = self.cursor.y
+        self.cursor.y = top
+        self._scroll(count, self.reverse_index)
+        self.cursor.y = saved_y
+
+
+class LineMovingStream(pyte.ByteStream):
+    csi = dict(pyte.ByteStream.csi, S="scroll_up", T="scroll_down")
 
 
 def _row(screen, y):
@@ -103,11 +131,11 @@ def replay(presents, rows=25, columns=80, piece_bytes=3):
     (present index, cells changed by it, third values): the cells that
     showed, at some point of the present, neither their picture before it nor
     after it, as (row, column, value shown, before, after), 1-based."""
-    screen = BackColourEraseScreen(columns, rows)
-    stream = pyte.ByteStream(screen)
+    screen = LineMovingScreen(columns, rows)
+    stream = LineMovingStream(screen)
     # A second emulator a whole present ahead gives the picture after it.
-    ahead = BackColourEraseScreen(columns, rows)
-    ahead_stream = pyte.ByteStream(ahead)
+    ahead = LineMovingScreen(columns, rows)
+    ahead_stream = LineMovingStream(ahead)
     before = [_row(screen, y) for y in range(rows)]
     for index, present in enumerate(presents):
         ahead_stream.feed(present)

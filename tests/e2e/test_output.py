@@ -1,0 +1,44 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the zandorix developers
+"""What the terminal is sent over a whole game: never a control that moves or
+blanks lines, and, fed to a terminal a few bytes at a time, never a cell that
+shows anything but its look before or after the picture being drawn."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from recorded_play import FORBIDDEN, record, replay, whole_game  # noqa: E402
+
+ENTER = b"\x1b[?1049h"
+LEAVE = b"\x1b[?1049l"
+
+# The colour depths, each with its own controls: 256 colours, 24-bit colour
+# through the borrowed direct-colour entry, and eight colours with bold.
+TERMINALS = {
+    "256 colours": ("xterm-256color", {}),
+    "24-bit colour": ("xterm-256color", {"COLORTERM": "truecolor"}),
+    "8 colours": ("xterm", {}),
+}
+
+
+class WholeGameOutput(unittest.TestCase):
+    def test_every_picture_goes_straight_from_the_last(self):
+        for name, (term, env) in TERMINALS.items():
+            with self.subTest(terminal=name):
+                presents, output = record(whole_game, env, term)
+                self.assertIn(ENTER, output)
+                game = output[output.index(ENTER) + len(ENTER):output.rindex(LEAVE)]
+                forbidden = sorted({match.group() for match in FORBIDDEN.finditer(game)})
+                self.assertEqual(forbidden, [], "controls that move or blank lines")
+                changed_cells = 0
+                for index, changed, third in replay(presents):
+                    changed_cells += changed
+                    self.assertEqual(third[:3], [], f"cells of no picture while drawing picture {index}")
+                self.assertGreater(changed_cells, 2000, "the game's pictures were not seen")
+
+
+if __name__ == "__main__":
+    unittest.main()
