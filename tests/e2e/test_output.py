@@ -11,6 +11,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from recorded_play import FORBIDDEN, record, replay, whole_game  # noqa: E402
+from terminal_session import TerminalSession  # noqa: E402
 
 ENTER = b"\x1b[?1049h"
 LEAVE = b"\x1b[?1049l"
@@ -38,6 +39,23 @@ class WholeGameOutput(unittest.TestCase):
                     changed_cells += changed
                     self.assertEqual(third[:3], [], f"cells of no picture while drawing picture {index}")
                 self.assertGreater(changed_cells, 2000, "the game's pictures were not seen")
+
+
+class OlderTerminals(unittest.TestCase):
+    def test_padding_in_the_controls_never_reaches_the_screen(self):
+        # vt100's controls carry delays such as $<5>, which are not text.
+        with TerminalSession(term="vt100") as session:
+            session.wait_for_text(22, 17, "S = TO SELECT A GAME")
+            session.process.terminate()  # the terminal given back too
+            session.wait_for_exit()
+            self.assertNotIn(b"$<", session.output)
+            # Without colours the light panels show in reverse.
+            self.assertTrue(session.cell(2, 2).reverse)
+
+    def test_a_terminal_that_cannot_place_its_cursor_is_refused(self):
+        with TerminalSession(term="dumb") as session:
+            self.assertEqual(session.wait_for_exit(), 2)
+            self.assertIn(b'the terminal type "dumb" cannot place its cursor', session.output)
 
 
 if __name__ == "__main__":

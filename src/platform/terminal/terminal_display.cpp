@@ -39,6 +39,29 @@ std::string_view capability(const char* name) {
   return value;
 }
 
+std::string* collected = nullptr;
+
+int collect(int character) {
+  collected->push_back(static_cast<char>(character));
+  return character;
+}
+
+// The bytes that send `controls` (a capability with its parameters filled
+// in), through tputs: a terminal's padding ($<5> in vt100's controls) is for
+// tputs to send or drop, never text for the screen.
+std::string sendable(const std::string& controls) {
+  std::string bytes;
+  collected = &bytes;
+  tputs(controls.c_str(), 1, collect);
+  collected = nullptr;
+  return bytes;
+}
+
+// A capability without parameters, ready to send; empty when there is none.
+std::string control(const char* name) {
+  return sendable(std::string(capability(name)));
+}
+
 bool hasDirectColour(const std::string& terminalName) {
   int error = 0;
   if (setupterm(terminalName.c_str(), STDOUT_FILENO, &error) != OK) {
@@ -75,7 +98,7 @@ std::string cursorShapeBytes(int shape) {
   if (setShape.empty()) {
     return {};
   }
-  return tiparm(std::string(setShape).c_str(), shape);
+  return sendable(tiparm(std::string(setShape).c_str(), shape));
 }
 
 // The borrowed direct-colour entry speaks for a terminal that only promised
@@ -131,6 +154,9 @@ TerminalDisplay::TerminalDisplay() {
   if (newterm(terminalName.c_str(), stdout, stdin) == nullptr) {
     throw TerminalError("the terminal type \"" + std::string(term) + "\" is not known to terminfo");
   }
+  if (capability("cup").empty()) {
+    throw TerminalError("the terminal type \"" + std::string(term) + "\" cannot place its cursor");
+  }
   if (terminalName != term) {
     exactBlack_ = useSemicolonRgb();
   }
@@ -146,15 +172,15 @@ TerminalDisplay::TerminalDisplay() {
 
   // CAN first: it breaks off any control sequence that a signal cut short.
   std::string restoreBytes("\x18");
-  restoreBytes += capability("sgr0");
-  restoreBytes += capability("op");
+  restoreBytes += control("sgr0");
+  restoreBytes += control("op");
   restoreBytes += cursorShapeBytes(kOwnCursorShape);
-  restoreBytes += capability("cnorm");
-  restoreBytes += capability("rmcup");
+  restoreBytes += control("cnorm");
+  restoreBytes += control("rmcup");
   terminal_restore::setRestoreBytes(restoreBytes);
 
-  enterBytes_ = capability("smcup");
-  bellBytes_ = capability("bel");
+  enterBytes_ = control("smcup");
+  bellBytes_ = control("bel");
   writer_ = FrameWriter(controlsFor(direct));
   rows_ = LINES;
   columns_ = COLS;
@@ -185,25 +211,25 @@ TerminalControls TerminalDisplay::controlsFor(bool directColour) {
     depth_ = chooseColourDepth(colorterm == nullptr ? "" : colorterm, directColour, terminalColours);
     for (int colour = 0; colour < 16; ++colour) {
       const auto index = static_cast<std::size_t>(colour);
-      controls.foreground[index] = tiparm(setForeground.c_str(), colourValue(colour));
+      controls.foreground[index] = sendable(tiparm(setForeground.c_str(), colourValue(colour)));
       if (colour < 8) {
-        controls.background[index] = tiparm(setBackground.c_str(), colourValue(colour));
+        controls.background[index] = sendable(tiparm(setBackground.c_str(), colourValue(colour)));
       }
     }
   }
-  controls.bold = capability("bold");
-  controls.reverse = capability("rev");
-  controls.attributesOff = capability("sgr0");
-  controls.showCursor = capability("cnorm");
-  controls.hideCursor = capability("civis");
+  controls.bold = control("bold");
+  controls.reverse = control("rev");
+  controls.attributesOff = control("sgr0");
+  controls.showCursor = control("cnorm");
+  controls.hideCursor = control("civis");
   controls.bottomRightScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
-  controls.autoMarginsOff = capability("rmam");
-  controls.autoMarginsOn = capability("smam");
+  controls.autoMarginsOff = control("rmam");
+  controls.autoMarginsOn = control("smam");
   controls.moveTo = [cup = std::string(capability("cup"))](int row, int column) -> std::string {
-    return tiparm(cup.c_str(), row, column);
+    return sendable(tiparm(cup.c_str(), row, column));
   };
   if (const std::string right(capability("cuf")); !right.empty()) {
-    controls.moveRight = [right](int count) -> std::string { return tiparm(right.c_str(), count); };
+    controls.moveRight = [right](int count) -> std::string { return sendable(tiparm(right.c_str(), count)); };
   }
   return controls;
 }
