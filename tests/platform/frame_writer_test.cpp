@@ -56,7 +56,7 @@ class TokenTerminal {
   };
 
   explicit TokenTerminal(bool scrollsAtBottomRight = false)
-      : scrollsAtBottomRight_(scrollsAtBottomRight), cells_(static_cast<std::size_t>(kRows * kColumns)) {}
+      : scrollsAtBottomRight_(scrollsAtBottomRight), cells_(std::size_t{kRows} * kColumns) {}
 
   // Applies `bytes`; after each glyph, `check(row, column, shown)` sees the
   // cell just written.
@@ -86,13 +86,17 @@ class TokenTerminal {
     }
   }
 
-  const Shown& at(int row, int column) const { return cells_[static_cast<std::size_t>(row * kColumns + column)]; }
+  const Shown& at(int row, int column) const {
+    return cells_[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column)];
+  }
   bool cursorVisible() const { return cursorVisible_; }
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }
 
  private:
-  Shown& cell(int row, int column) { return cells_[static_cast<std::size_t>(row * kColumns + column)]; }
+  Shown& cell(int row, int column) {
+    return cells_[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column)];
+  }
 
   void control(const std::string& token) {
     int first = 0;

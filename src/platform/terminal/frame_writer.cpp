@@ -28,7 +28,7 @@ bool looksAlike(const ShownCell& left, const ShownCell& right) {
 void Picture::reset(int rowCount, int columnCount) {
   rows = rowCount;
   columns = columnCount;
-  cells.assign(static_cast<std::size_t>(rowCount * columnCount), ShownCell{});
+  cells.assign(static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(columnCount), ShownCell{});
   cursorShown = false;
   cursorRow = 0;
   cursorColumn = 0;

@@ -39,7 +39,9 @@ struct Picture {
   const ShownCell& at(int row, int column) const { return cells[index(row, column)]; }
 
  private:
-  std::size_t index(int row, int column) const { return static_cast<std::size_t>(row * columns + column); }
+  std::size_t index(int row, int column) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+  }
 };
 
 // The control strings of a terminal, taken from its terminfo entry.
