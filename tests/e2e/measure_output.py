@@ -4,8 +4,8 @@
 """Measures what the terminal backend writes for the pictures it presents:
 bytes written against the cells that change between one presented picture
 and the next, over whole plays (the bet, the lever, the three spins, the
-stops and the results), in 256 colours and in 24-bit colour. Prints the
-figures; asserts nothing.
+stops and the results), in 256 colours, in 24-bit colour and in 8 colours.
+Prints the figures; asserts nothing.
 
     ZANDORIX=build/release/zandorix /usr/bin/python3 tests/e2e/measure_output.py [plays]
 """
@@ -17,10 +17,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from recorded_play import end_game, play_once, record, replay  # noqa: E402
 from terminal_session import go_to_bet_entry  # noqa: E402
 
-DEPTHS = {"256 colours": {}, "24-bit colour": {"COLORTERM": "truecolor"}}
+DEPTHS = {
+    "256 colours": ("xterm-256color", {}),
+    "24-bit colour": ("xterm-256color", {"COLORTERM": "truecolor"}),
+    "8 colours": ("xterm", {}),
+}
 
 
-def measure(extra_env, plays):
+def measure(term, extra_env, plays):
     marks = []
 
     def script(session):
@@ -30,7 +34,7 @@ def measure(extra_env, plays):
             play_once(session)
         end_game(session)
 
-    presents, _ = record(script, extra_env)
+    presents, _ = record(script, extra_env, term)
     # The plays begin with the first write after the bet entry was shown;
     # the bytes read by then tell how many presents came before.
     written, first_play = 0, len(presents)
@@ -49,8 +53,8 @@ def measure(extra_env, plays):
 
 def main():
     plays = int(sys.argv[1]) if len(sys.argv) > 1 else 3
-    for name, env in DEPTHS.items():
-        total_bytes, total_cells, writes = measure(env, plays)
+    for name, (term, env) in DEPTHS.items():
+        total_bytes, total_cells, writes = measure(term, env, plays)
         print(f"{name}: {plays} plays, {writes} writes, {total_bytes} bytes for {total_cells} changed cells: "
               f"{total_bytes / max(total_cells, 1):.2f} bytes a changed cell")
 
