@@ -6,6 +6,7 @@ blanks lines, and, fed to a terminal a few bytes at a time, never a cell that
 shows anything but its look before or after the picture being drawn."""
 
 import os
+import signal
 import sys
 import unittest
 
@@ -39,6 +40,24 @@ class WholeGameOutput(unittest.TestCase):
                     changed_cells += changed
                     self.assertEqual(third[:3], [], f"cells of no picture while drawing picture {index}")
                 self.assertGreater(changed_cells, 2000, "the game's pictures were not seen")
+
+    def test_a_resize_and_a_stop_redraw_without_moving_lines(self):
+        with TerminalSession(rows=20, columns=60) as session:
+            shown = lambda: "\n".join(session.screen.display)  # noqa: E731
+            session.wait_for(lambda: "60 x 20" in shown(), what="the size notice")
+            session.resize(31, 100)
+            session.wait_for_text(25, 27, "S = TO SELECT A GAME")
+            since = len(session.output)
+            session.process.send_signal(signal.SIGTSTP)
+            session.wait_for(lambda: LEAVE in session.output[since:], what="the terminal given back")
+            session.process.send_signal(signal.SIGCONT)
+            session.wait_for(lambda: ENTER in session.output[since:], what="the terminal taken again")
+            session.send("S")
+            session.wait_for(lambda: "S H A R E W A R E" in shown(), what="the shareware notice")
+            session.process.terminate()
+            session.wait_for_exit()
+            game = bytes(session.output[session.output.index(ENTER):session.output.rindex(LEAVE)])
+            self.assertEqual(sorted({match.group() for match in FORBIDDEN.finditer(game)}), [])
 
 
 class OlderTerminals(unittest.TestCase):
