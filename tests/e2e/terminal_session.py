@@ -58,7 +58,7 @@ def _take_terminal():
 
 class TerminalSession:
     def __init__(self, args=("--mute",), rows=25, columns=80, term="xterm-256color",
-                 extra_env=None, separate_input=False):
+                 extra_env=None, separate_input=False, wrapper=()):
         self.master, self.slave = os.openpty()
         self._set_size(rows, columns)
         # Modes of the user's own (erase on Ctrl+H, no echo of control
@@ -75,6 +75,7 @@ class TerminalSession:
         env.update({"TERM": term, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
         env.update(extra_env or {})
         self.input_master = None
+        # `wrapper` is a command that runs the program, such as a tracer.
         stdin = self.slave
         if separate_input:
             # Keys come from a terminal of their own, which the test can close
@@ -82,7 +83,7 @@ class TerminalSession:
             self.input_master, input_slave = os.openpty()
             stdin = input_slave
         self.process = subprocess.Popen(
-            [PROGRAM, *args], stdin=stdin, stdout=self.slave, stderr=self.slave, env=env,
+            [*wrapper, PROGRAM, *args], stdin=stdin, stdout=self.slave, stderr=self.slave, env=env,
             start_new_session=True, preexec_fn=_take_terminal)
         if separate_input:
             os.close(input_slave)

@@ -40,8 +40,10 @@ TITLE_CELLS = [
 
 
 def wait_for_title(session, row_offset=0, column_offset=0):
-    session.wait_for(lambda: session.text(22 + row_offset, 17 + column_offset, 20) == "S = TO SELECT A GAME",
-                     what="the title screen")
+    # Up to the last cell the title draws, its second "=": the drawing may be
+    # shown in more than one picture.
+    session.wait_for(lambda: session.text(22 + row_offset, 17 + column_offset, 50) ==
+                     "S = TO SELECT A GAME      I = TO READ INSTRUCTIONS", what="the title screen")
 
 
 class TitleScreen(unittest.TestCase):

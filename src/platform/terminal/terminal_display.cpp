@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -36,6 +37,29 @@ std::string_view capability(const char* name) {
     return {};
   }
   return value;
+}
+
+std::string* collected = nullptr;
+
+int collect(int character) {
+  collected->push_back(static_cast<char>(character));
+  return character;
+}
+
+// The bytes that send `controls` (a capability with its parameters filled
+// in), through tputs: a terminal's padding ($<5> in vt100's controls) is for
+// tputs to send or drop, never text for the screen.
+std::string sendable(const std::string& controls) {
+  std::string bytes;
+  collected = &bytes;
+  tputs(controls.c_str(), 1, collect);
+  collected = nullptr;
+  return bytes;
+}
+
+// A capability without parameters, ready to send; empty when there is none.
+std::string control(const char* name) {
+  return sendable(std::string(capability(name)));
 }
 
 bool hasDirectColour(const std::string& terminalName) {
@@ -74,7 +98,7 @@ std::string cursorShapeBytes(int shape) {
   if (setShape.empty()) {
     return {};
   }
-  return tiparm(std::string(setShape).c_str(), shape);
+  return sendable(tiparm(std::string(setShape).c_str(), shape));
 }
 
 // The borrowed direct-colour entry speaks for a terminal that only promised
@@ -124,8 +148,14 @@ TerminalDisplay::TerminalDisplay() {
   use_tioctl(TRUE);
   bool direct = false;
   const std::string terminalName = terminalForColours(term, direct);
+  // ncurses keeps the controls with which it would take the screen in its
+  // own buffer; nothing here calls on ncurses to send anything, so they never
+  // go out: all the terminal gets is written below.
   if (newterm(terminalName.c_str(), stdout, stdin) == nullptr) {
     throw TerminalError("the terminal type \"" + std::string(term) + "\" is not known to terminfo");
+  }
+  if (capability("cup").empty()) {
+    throw TerminalError("the terminal type \"" + std::string(term) + "\" cannot place its cursor");
   }
   if (terminalName != term) {
     exactBlack_ = useSemicolonRgb();
@@ -134,31 +164,28 @@ TerminalDisplay::TerminalDisplay() {
     set_escdelay(kDefaultEscapeDelayMs);
   }
   escapeDelayMs_ = get_escdelay();
-  // The game never changes the terminal's palette, so there is nothing to
-  // reset: ncurses would send orig_colors (OSC 104) when it takes the
-  // terminal again after a stop, undoing a palette the user set.
-  if (char* resetPalette = tigetstr("oc"); resetPalette != nullptr && resetPalette != reinterpret_cast<char*>(-1)) {
-    resetPalette[0] = '\0';
-  }
   // Raw: Ctrl+C, Ctrl+Z, Ctrl+\, Ctrl+S and Ctrl+Q are keys of the game.
   raw();
   noecho();
   nonl();
   meta(stdscr, TRUE);
-  leaveok(stdscr, FALSE);
-  curs_set(0);
 
   // CAN first: it breaks off any control sequence that a signal cut short.
   std::string restoreBytes("\x18");
-  restoreBytes += capability("sgr0");
-  restoreBytes += capability("op");
+  restoreBytes += control("sgr0");
+  restoreBytes += control("op");
   restoreBytes += cursorShapeBytes(kOwnCursorShape);
-  restoreBytes += capability("cnorm");
-  restoreBytes += capability("rmcup");
+  restoreBytes += control("cnorm");
+  restoreBytes += control("rmcup");
   terminal_restore::setRestoreBytes(restoreBytes);
 
-  setUpColours(direct);
-  placement_ = placeScreen(LINES, COLS);
+  enterBytes_ = control("smcup");
+  bellBytes_ = control("bel");
+  writer_ = FrameWriter(controlsFor(direct));
+  rows_ = LINES;
+  columns_ = COLS;
+  takeSize();
+  send(enterBytes_);
 }
 
 TerminalDisplay::~TerminalDisplay() {
@@ -173,30 +200,38 @@ void TerminalDisplay::restore() {
   terminal_restore::restoreTerminal();
 }
 
-void TerminalDisplay::setUpColours(bool directColour) {
-  colours_ = has_colors() == TRUE && start_color() == OK;
-  if (!colours_) {
-    return;
-  }
-  const char* colorterm = std::getenv("COLORTERM");
-  depth_ = chooseColourDepth(colorterm == nullptr ? "" : colorterm, directColour, COLORS);
-  const int foregrounds = depth_ == ColourDepth::ansi8 ? 8 : 16;
-  const int pairsNeeded = foregrounds * 8;
-  // Pair 0 is the terminal's default pair; used for black on black only
-  // when the terminal has no room for one more pair.
-  firstPair_ = COLOR_PAIRS > pairsNeeded ? 1 : 0;
-  if (firstPair_ == 0) {
-    const int black = colourValue(0);
-    assume_default_colors(black, black);
-  }
-  for (int foreground = 0; foreground < foregrounds; ++foreground) {
-    for (int background = 0; background < 8; ++background) {
-      const int pair = pairFor(foreground, background);
-      if (pair != 0) {
-        init_extended_pair(pair, colourValue(foreground), colourValue(background));
+TerminalControls TerminalDisplay::controlsFor(bool directColour) {
+  TerminalControls controls;
+  const std::string setForeground(capability("setaf"));
+  const std::string setBackground(capability("setab"));
+  const int terminalColours = tigetnum("colors");
+  colours_ = !setForeground.empty() && !setBackground.empty() && terminalColours >= 8;
+  if (colours_) {
+    const char* colorterm = std::getenv("COLORTERM");
+    depth_ = chooseColourDepth(colorterm == nullptr ? "" : colorterm, directColour, terminalColours);
+    for (int colour = 0; colour < 16; ++colour) {
+      const auto index = static_cast<std::size_t>(colour);
+      controls.foreground[index] = sendable(tiparm(setForeground.c_str(), colourValue(colour)));
+      if (colour < 8) {
+        controls.background[index] = sendable(tiparm(setBackground.c_str(), colourValue(colour)));
       }
     }
   }
+  controls.bold = control("bold");
+  controls.reverse = control("rev");
+  controls.attributesOff = control("sgr0");
+  controls.showCursor = control("cnorm");
+  controls.hideCursor = control("civis");
+  controls.bottomRightScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  controls.autoMarginsOff = control("rmam");
+  controls.autoMarginsOn = control("smam");
+  controls.moveTo = [cup = std::string(capability("cup"))](int row, int column) -> std::string {
+    return sendable(tiparm(cup.c_str(), row, column));
+  };
+  if (const std::string right(capability("cuf")); !right.empty()) {
+    controls.moveRight = [right](int count) -> std::string { return sendable(tiparm(right.c_str(), count)); };
+  }
+  return controls;
 }
 
 int TerminalDisplay::colourValue(int vgaColour) const {
@@ -206,75 +241,75 @@ int TerminalDisplay::colourValue(int vgaColour) const {
   return terminalColour(vgaColour, depth_).value;
 }
 
-int TerminalDisplay::pairFor(int foreground, int background) const {
-  if (!colours_) {
-    return 0;
+void TerminalDisplay::takeSize() {
+  if (struct winsize window{};
+      ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_row > 0 && window.ws_col > 0) {
+    rows_ = window.ws_row;
+    columns_ = window.ws_col;
   }
-  const int foregroundKey = depth_ == ColourDepth::ansi8 ? foreground % 8 : foreground;
-  return firstPair_ + foregroundKey * 8 + background;
+  placement_ = placeScreen(rows_, columns_);
 }
 
 void TerminalDisplay::resize() {
-  std::array<int, 2> size{LINES, COLS};
-  if (struct winsize window{}; ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_row > 0) {
-    size = {window.ws_row, window.ws_col};
-  }
-  resizeterm(size[0], size[1]);
-  placement_ = placeScreen(LINES, COLS);
-  redrawAll_ = true;
+  takeSize();
+  writer_.forget();
 }
 
 void TerminalDisplay::resume() {
-  // ncurses' own way back after a shell escape: endwin, then the next update
-  // sets its modes, screen and attributes again and redraws everything.
-  endwin();
-  clearok(curscr, TRUE);
+  // The stop gave the terminal back: its modes and screen are taken again,
+  // and nothing is known of what it shows.
+  reset_prog_mode();
   cursorShape_ = -1;
+  send(enterBytes_);
   resize();
 }
 
-void TerminalDisplay::present(const Screen& screen, bool blinkShown) {
-  if (redrawAll_) {
-    // The margins around a screen smaller than the terminal are black.
-    wbkgdset(stdscr, static_cast<chtype>(' '));
-    cchar_t blank{};
-    const wchar_t space[] = {L' ', L'\0'};
-    const int blackPair = pairFor(0, 0);
-    setcchar(&blank, space, A_NORMAL, 0, &blackPair);
-    wbkgrndset(stdscr, &blank);
-    werase(stdscr);
-    redrawAll_ = false;
+ShownCell TerminalDisplay::shownCell(char32_t glyph, int foreground, int background) const {
+  ShownCell cell{glyph, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background), false, false};
+  if (!colours_) {
+    // Without colours, light panels in reverse.
+    cell.foreground = 7;
+    cell.background = 0;
+    cell.reverse = background != 0;
+  } else if (depth_ == ColourDepth::ansi8) {
+    cell.bold = terminalColour(foreground, depth_).bold;
   }
-  if (!placement_.fits) {
-    drawNotice();
-  } else {
-    for (int row = 1; row <= placement_.rowsShown; ++row) {
-      for (int column = 1; column <= Screen::kColumns; ++column) {
-        const Cell& cell = screen.at(row, column);
-        const bool hidden = cell.blink && !blinkShown;
-        const std::uint8_t code = hidden ? std::uint8_t{' '} : cell.code;
-        const wchar_t glyph[] = {static_cast<wchar_t>(cp437ToUnicode(code)), L'\0'};
-        attr_t attributes = A_NORMAL;
-        if (colours_ && depth_ == ColourDepth::ansi8 && cell.foreground >= 8) {
-          attributes |= A_BOLD;
-        }
-        if (!colours_ && cell.background != 0) {
-          attributes |= A_REVERSE;  // without colours, light panels in reverse
-        }
-        const int pair = pairFor(cell.foreground, cell.background);
-        cchar_t character{};
-        setcchar(&character, glyph, attributes, 0, &pair);
-        mvwadd_wch(stdscr, placement_.top + row - 1, placement_.left + column - 1, &character);
-      }
-    }
-  }
-  showCursor(screen);
-  wnoutrefresh(stdscr);
-  doupdate();
-  sendCursorShape(screen.cursorMark());
+  return cell;
 }
 
-void TerminalDisplay::sendCursorShape(CursorMark mark) {
+void TerminalDisplay::present(const Screen& screen, bool blinkShown) {
+  // The margins around a screen smaller than the terminal are black.
+  picture_.reset(rows_, columns_);
+  if (placement_.fits) {
+    drawScreen(screen, blinkShown);
+  } else {
+    drawNotice();
+  }
+  std::string bytes = writer_.update(picture_);
+  addCursorShape(bytes, screen.cursorMark());
+  if (!send(bytes)) {
+    writer_.forget();
+    cursorShape_ = -1;
+  }
+}
+
+void TerminalDisplay::drawScreen(const Screen& screen, bool blinkShown) {
+  for (int row = 1; row <= placement_.rowsShown; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      const Cell& cell = screen.at(row, column);
+      const bool hidden = cell.blink && !blinkShown;
+      const std::uint8_t code = hidden ? std::uint8_t{' '} : cell.code;
+      picture_.at(placement_.top + row - 1, placement_.left + column - 1) =
+          shownCell(cp437ToUnicode(code), cell.foreground, cell.background);
+    }
+  }
+  const CursorMark mark = screen.cursorMark();
+  picture_.cursorShown = mark != CursorMark::hidden && screen.cursorRow() <= placement_.rowsShown;
+  picture_.cursorRow = placement_.top + screen.cursorRow() - 1;
+  picture_.cursorColumn = placement_.left + screen.cursorColumn() - 1;
+}
+
+void TerminalDisplay::addCursorShape(std::string& bytes, CursorMark mark) {
   if (mark == CursorMark::hidden) {
     return;  // the shape of a hidden cursor does not matter
   }
@@ -283,47 +318,43 @@ void TerminalDisplay::sendCursorShape(CursorMark mark) {
     return;
   }
   cursorShape_ = shape;
-  // Straight to the terminal, after all that ncurses has sent.
-  const std::string bytes = cursorShapeBytes(shape);
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t written = ::write(STDOUT_FILENO, bytes.data() + sent, bytes.size() - sent);
-    if (written <= 0) {
-      return;
-    }
-    sent += static_cast<std::size_t>(written);
-  }
+  bytes += cursorShapeBytes(shape);
 }
 
-void TerminalDisplay::showCursor(const Screen& screen) {
-  const CursorMark mark = screen.cursorMark();
-  if (mark == CursorMark::hidden || !placement_.fits || screen.cursorRow() > placement_.rowsShown) {
-    curs_set(0);
-    return;
+bool TerminalDisplay::send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  wmove(stdscr, placement_.top + screen.cursorRow() - 1, placement_.left + screen.cursorColumn() - 1);
-  curs_set(1);
+  return true;
 }
 
 void TerminalDisplay::drawNotice() {
   const std::array<std::string, 3> notice = {
       "ZANDORIX needs a terminal of 80 x 25",
-      "(80 x 24 will do); this one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ".",
+      "(80 x 24 will do); this one is " + std::to_string(columns_) + " x " + std::to_string(rows_) + ".",
       "Please make it larger.",
   };
-  werase(stdscr);
-  int pair = pairFor(15, 0);
-  wattr_set(stdscr, A_NORMAL, 0, &pair);
-  const int top = std::max(0, (LINES - static_cast<int>(notice.size())) / 2);
+  const int top = std::max(0, (rows_ - static_cast<int>(notice.size())) / 2);
   for (std::size_t index = 0; index < notice.size(); ++index) {
+    const int row = top + static_cast<int>(index);
     const int width = static_cast<int>(notice[index].size());
-    mvwaddnstr(stdscr, top + static_cast<int>(index), std::max(0, (COLS - width) / 2), notice[index].c_str(), COLS);
+    const int left = std::max(0, (columns_ - width) / 2);
+    for (int offset = 0; offset < width && row < rows_ && left + offset < columns_; ++offset) {
+      const auto character = static_cast<unsigned char>(notice[index][static_cast<std::size_t>(offset)]);
+      picture_.at(row, left + offset) = shownCell(character, 15, 0);
+    }
   }
-  wattr_set(stdscr, A_NORMAL, 0, nullptr);
 }
 
 void TerminalDisplay::ringBell() {
-  beep();
+  send(bellBytes_);
 }
 
 void TerminalDisplay::addTerminfoKeys(KeyDecoder& decoder) const {

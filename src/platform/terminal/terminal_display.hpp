@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "console/screen.hpp"
 #include "platform/terminal/colour_choice.hpp"
+#include "platform/terminal/frame_writer.hpp"
 #include "platform/terminal/screen_layout.hpp"
 
 namespace zandorix {
@@ -19,10 +22,11 @@ struct TerminalError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The game's 80 x 25 screen shown in the terminal through ncurses, on the
-// alternate screen, in raw mode: code page 437 glyphs as Unicode, VGA
-// colours at the depth the terminal allows, blink drawn by the caller's
-// phase, the cursor mark in its shape. ncurses sends only what changed.
+// The game's 80 x 25 screen shown in the terminal, on the alternate screen,
+// in raw mode: code page 437 glyphs as Unicode, VGA colours at the depth the
+// terminal allows, blink drawn by the caller's phase, the cursor mark in its
+// shape. ncurses gives the terminfo entry, the modes and the keys; what the
+// terminal is sent comes from the frame writer alone, only what changed.
 // The terminal is that of stdin and stdout; it is given back on destruction.
 class TerminalDisplay {
  public:
@@ -50,23 +54,31 @@ class TerminalDisplay {
   void restore();
 
  private:
-  // Starts colour and makes one pair for each foreground and background.
-  void setUpColours(bool directColour);
-  int pairFor(int foreground, int background) const;
-  // The value init_extended_pair takes for VGA colour 0 to 15.
+  // The colours at the terminal's depth and the controls that draw with them.
+  TerminalControls controlsFor(bool directColour);
+  // The value setaf and setab take for VGA colour 0 to 15.
   int colourValue(int vgaColour) const;
+  ShownCell shownCell(char32_t glyph, int foreground, int background) const;
+  void drawScreen(const Screen& screen, bool blinkShown);
   void drawNotice();
-  void showCursor(const Screen& screen);
-  void sendCursorShape(CursorMark mark);
+  void addCursorShape(std::string& bytes, CursorMark mark);
+  // Sends `bytes` whole; false when the terminal took them not all.
+  static bool send(std::string_view bytes);
+  // The terminal's size in rows and columns.
+  void takeSize();
 
   ColourDepth depth_ = ColourDepth::ansi8;
   bool colours_ = false;
   // Black goes out as 000000: the controls send no value as a themed colour.
   bool exactBlack_ = false;
-  int firstPair_ = 1;
   int escapeDelayMs_ = 25;
+  int rows_ = 0;
+  int columns_ = 0;
   ScreenPlacement placement_{};
-  bool redrawAll_ = true;
+  FrameWriter writer_{TerminalControls{}};
+  Picture picture_;
+  std::string enterBytes_;  // the alternate screen
+  std::string bellBytes_;
   int cursorShape_ = -1;  // DECSCUSR number last sent
   bool ended_ = false;
 };
