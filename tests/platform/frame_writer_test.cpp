@@ -236,7 +236,7 @@ struct RandomRun {
 
 class FrameWriterRandom : public testing::TestWithParam<RandomRun> {};
 
-TEST_P(FrameWriterRandom, EveryCellShowsItsOldOrNewLookAndTheTerminalEndsOnThePicture) {
+TEST_P(FrameWriterRandom, ShowsOnlyOldOrNewLooksThenThePicture) {
   TerminalControls controls = tokenControls();
   controls.bottomRightScrolls = GetParam().scrollsAtBottomRight;
   controls.autoMarginsOff = "{am-}";
