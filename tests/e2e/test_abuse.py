@@ -1,0 +1,214 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the zandorix developers
+"""The real program under abuse: bursts of random bytes at every kind of
+screen, a random client that types, pastes and resizes, and the terminal
+closing at any moment. Every random test prints its seed; ZANDORIX_SEED
+repeats a run, ZANDORIX_ABUSE_SECONDS lengthens the random client's."""
+
+import os
+import random
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from terminal_session import (KEY_FOR_SCREEN, TerminalSession, fresh_picture, go_to_bet_entry,  # noqa: E402
+                              picture_differences, picture_text, play_to_the_end, screen_name, settled_picture)
+
+BURST_BYTES = 10_000
+BREAK_STATUS = 130
+
+
+def seed_for(test):
+    seed = int(os.environ.get("ZANDORIX_SEED", random.SystemRandom().randrange(1 << 32)))
+    print(f"{test}: seed {seed}", file=sys.stderr)
+    return seed
+
+
+def go_to_notice(session):
+    session.wait_for_text(22, 17, "S = TO SELECT A GAME")
+    session.send("S")
+    session.wait_for(lambda: screen_name(session) == "shareware notice", what="the notice")
+
+
+def go_to_instructions(session):
+    session.wait_for_text(22, 17, "S = TO SELECT A GAME")
+    session.send("I ")
+    session.wait_for(lambda: screen_name(session) == "instructions", what="the instructions")
+
+
+def go_to_limit_selection(session):
+    session.wait_for_text(22, 17, "S = TO SELECT A GAME")
+    session.send("S ")
+    session.wait_for(lambda: screen_name(session) == "limit selection", what="the limit selection")
+
+
+def go_to_welcome(session):
+    session.wait_for_text(22, 17, "S = TO SELECT A GAME")
+    session.send("S A")
+    session.wait_for(lambda: screen_name(session) == "welcome, first", timeout=20, what="the welcome panel")
+
+
+def go_to_play_or_quit(session):
+    go_to_bet_entry(session)
+    session.send("100\r")
+    session.wait_for(lambda: screen_name(session) == "play or quit", what="the play-or-quit prompt")
+
+
+def go_to_results(session):
+    go_to_play_or_quit(session)
+    session.send("P")
+    session.wait_for(lambda: screen_name(session) == "results", timeout=30, what="the results")
+
+
+def go_to_farewell(session):
+    session.wait_for_text(22, 17, "S = TO SELECT A GAME")
+    session.send("S A  N")
+    session.wait_for(lambda: screen_name(session) == "farewell", timeout=20, what="the farewell")
+
+
+def wait_for_title(session):
+    session.wait_for_text(22, 17, "S = TO SELECT A GAME")
+
+
+# Each screen, the way to it, and whether Ctrl+C can still end the game
+# through the line entry of a bet (the farewell's first key ends it).
+BURST_SCREENS = (
+    ("title", wait_for_title, True),
+    ("notice", go_to_notice, True),
+    ("instructions", go_to_instructions, True),
+    ("limit", go_to_limit_selection, True),
+    ("welcome", go_to_welcome, True),
+    ("bet_entry", go_to_bet_entry, True),
+    ("play_or_quit", go_to_play_or_quit, True),
+    ("results", go_to_results, True),
+    ("farewell", go_to_farewell, False),
+)
+
+
+class RandomBursts(unittest.TestCase):
+    def assert_ended_in_order(self, session, status, break_possible):
+        """The end of the game, or Ctrl+C in a bet's line entry; the
+        terminal's modes as they were either way."""
+        allowed = (0, BREAK_STATUS) if break_possible else (0,)
+        self.assertIn(status, allowed, "the program ended otherwise than the game ends")
+        if status == BREAK_STATUS:
+            self.assertIn(b"*Break*", session.output[session.output.rindex(b"\x1b[?1049l"):])
+        self.assertEqual(session.modes(), session.initial_modes, "the stty state is not the one from before")
+
+    def test_ten_thousand_random_bytes_at_each_screen(self):
+        seed = seed_for("random bursts")
+        for index, (name, go_to_screen, break_possible) in enumerate(BURST_SCREENS):
+            burst = random.Random(seed + index).randbytes(BURST_BYTES)
+            with self.subTest(screen=name), TerminalSession() as session:
+                go_to_screen(session)
+                session.send_burst(burst)
+                # Whatever the bytes did, the game goes on to its end with
+                # the proper keys (or the bytes ended it already).
+                status = play_to_the_end(session)
+                self.assert_ended_in_order(session, status, break_possible)
+
+
+# Keys a player might press: the editing and function keys in their common
+# forms, Esc alone, control keys; Ctrl+C is among them.
+SPECIAL_KEYS = ("\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1bOA", "\x1b[H", "\x1b[F", "\x1b[1~", "\x1b[4~",
+                "\x1b[2~", "\x1b[3~", "\x1b[5~", "\x1b[6~", "\x1b[1;5D", "\x1b[1;5C", "\x1bOP", "\x1b[15~",
+                "\x1b[24~", "\x1b", "\t", "\r", "\x7f", "\x08", "\x03", "\x15", "\x1a", "\x13", "\x11", "\x1c",
+                "\xc3\xa9", "\xe2\x96\x91", "\xe2\x82\xac")
+
+
+class RandomClient:
+    """Types, pastes and resizes at random; every so often it comes back to
+    80 x 25 and checks the picture against one drawn anew."""
+
+    def __init__(self, test, chance):
+        self.test = test
+        self.chance = chance
+        self.checks = 0
+        self.inconclusive = 0
+        self.games = 0
+
+    def key(self, session):
+        name = screen_name(session)
+        roll = self.chance.random()
+        if name is not None and roll < 0.3:
+            return KEY_FOR_SCREEN[name].encode()
+        if roll < 0.6:
+            return self.chance.choice(SPECIAL_KEYS).encode("latin-1")
+        return bytes([self.chance.randrange(0x20, 0x7F)])
+
+    def paste(self):
+        if self.chance.random() < 0.5:
+            text = "".join(self.chance.choice("0123456789 PQYNSA\r\x1b[~;") for _ in range(self.chance.randrange(1, 200)))
+            return b"\x1b[200~" + text.encode() + b"\x1b[201~"
+        return self.chance.randbytes(self.chance.randrange(1, 400))
+
+    def act(self, session):
+        roll = self.chance.random()
+        if roll < 0.45:
+            session.send_burst(self.key(session), timeout=10)
+        elif roll < 0.55:
+            session.send_burst(self.paste(), timeout=10)
+        elif roll < 0.8:
+            size = (self.chance.randint(1, 100), self.chance.randint(1, 300))
+            if self.chance.random() < 0.3:
+                size = self.chance.choice([(1, 1), (24, 80), (25, 79), (24, 79), (100, 300), (25, 80)])
+            session.resize(*size)
+        session.pump(self.chance.random() * 0.15)
+
+    def check_picture(self, session):
+        session.resize(25, 80)
+        shown, blinking = settled_picture(session)
+        if shown is None:
+            return
+        name = screen_name(session)
+        expected, blinking_anew, name_anew = fresh_picture(session)
+        if name_anew != name:
+            # Keys still waiting (behind the title's wrong-key tones, say)
+            # took the game on before the picture was drawn anew.
+            self.inconclusive += 1
+            return
+        differences = picture_differences(shown, expected, blinking | blinking_anew)
+        self.test.assertEqual(differences[:8], [], f"the picture of the {name} after the resizes is not the one "
+                              f"drawn anew ({len(differences)} cells differ: (row, column), shown, drawn anew):\n" +
+                              picture_text(shown) + "\ndrawn anew:\n" + picture_text(expected))
+        self.checks += 1
+
+    def run(self, seconds, actions_between_checks=30):
+        """Plays games for `seconds`, and on until a picture has been
+        checked (at most as long again)."""
+        deadline = time.monotonic() + seconds
+        last_deadline = deadline + seconds
+        while time.monotonic() < deadline or (self.checks == 0 and time.monotonic() < last_deadline):
+            with TerminalSession() as session:
+                self.games += 1
+                while session.process.poll() is None and (time.monotonic() < deadline or self.checks == 0) \
+                        and time.monotonic() < last_deadline:
+                    for _ in range(actions_between_checks):
+                        if session.process.poll() is not None:
+                            break
+                        self.act(session)
+                    if session.process.poll() is None:
+                        self.check_picture(session)
+                if session.process.poll() is None:
+                    status = play_to_the_end(session)
+                else:
+                    status = session.wait_for_exit()
+                # Ctrl+C in the line entry, or the farewell's key.
+                self.test.assertIn(status, (0, BREAK_STATUS), "the program ended otherwise than the game ends")
+                self.test.assertEqual(session.modes(), session.initial_modes)
+
+
+class RandomClients(unittest.TestCase):
+    def test_keys_pastes_and_resizes_at_random(self):
+        seed = seed_for("random client")
+        client = RandomClient(self, random.Random(seed))
+        client.run(float(os.environ.get("ZANDORIX_ABUSE_SECONDS", "30")))
+        print(f"random client: {client.games} games, {client.checks} pictures checked, {client.inconclusive} "
+              "moved on before they were drawn anew", file=sys.stderr)
+        self.assertGreater(client.checks, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
