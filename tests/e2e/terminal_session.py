@@ -7,6 +7,8 @@ killed when a session ends, whatever the test's outcome.
 """
 
 import fcntl
+import functools
+import inspect
 import os
 import resource
 import select
@@ -47,6 +49,29 @@ class BackColourEraseScreen(pyte.Screen):
         for y in rows:
             for x in range(self.columns):
                 self.buffer[y][x] = self.cursor.attrs
+
+
+def _lenient(handler):
+    """A control's handler that ignores parameters beyond those it reads, as
+    terminals do; pyte would raise. Once the game has ended, the terminal
+    echoes what is still typed, escape sequences of keys included."""
+    signature = inspect.signature(handler)
+    if any(parameter.kind == parameter.VAR_POSITIONAL for parameter in signature.parameters.values()):
+        return handler
+    positional = [parameter for parameter in signature.parameters.values()
+                  if parameter.kind == parameter.POSITIONAL_OR_KEYWORD][1:]  # after self
+    required = sum(parameter.default is parameter.empty for parameter in positional)
+
+    @functools.wraps(handler)
+    def lenient(self, *params, **kwargs):
+        if len(params) < required:
+            return None
+        return handler(self, *params[:len(positional)], **kwargs)
+    return lenient
+
+
+for _control in set(pyte.Stream.csi.values()):
+    setattr(BackColourEraseScreen, _control, _lenient(getattr(BackColourEraseScreen, _control)))
 
 
 def _take_terminal():

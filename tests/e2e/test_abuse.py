@@ -8,7 +8,11 @@ repeats a run, ZANDORIX_ABUSE_SECONDS lengthens the random client's."""
 
 import os
 import random
+import signal
+import struct
 import sys
+import tempfile
+import termios
 import time
 import unittest
 
@@ -183,6 +187,8 @@ class RandomClient:
         while time.monotonic() < deadline or (self.checks == 0 and time.monotonic() < last_deadline):
             with TerminalSession() as session:
                 self.games += 1
+                # Until the game has the terminal, Ctrl+C and Ctrl+\ are the terminal's own signals.
+                wait_for_title(session)
                 while session.process.poll() is None and (time.monotonic() < deadline or self.checks == 0) \
                         and time.monotonic() < last_deadline:
                     for _ in range(actions_between_checks):
@@ -208,6 +214,126 @@ class RandomClients(unittest.TestCase):
         print(f"random client: {client.games} games, {client.checks} pictures checked, {client.inconclusive} "
               "moved on before they were drawn anew", file=sys.stderr)
         self.assertGreater(client.checks, 0)
+
+
+class HugeTerminals(unittest.TestCase):
+    """Sizes beyond what the drawing library counts (32,768 cells a side and
+    more) are drawn in a part of the terminal; the game goes on."""
+
+    def test_starting_in_and_resizing_to_a_huge_terminal(self):
+        for start, resized in (((25, 80), (40000, 80)), ((25, 80), (25, 65535)), ((40000, 80), (25, 80)),
+                               ((25, 40000), (25, 80))):
+            with self.subTest(start=start, resized=resized), TerminalSession(rows=start[0], columns=start[1]) as session:
+                # pyte keeps 80 x 25 of it: the title is only read back at that size.
+                session.screen.resize(25, 80)
+                session.pump(1.0)
+                session.resize(*resized)
+                session.pump(0.3)
+                session.resize(25, 80)
+                session.wait_for(lambda: session.process.poll() is not None or screen_name(session) == "title",
+                                 what="the title back at 80 x 25")
+                self.assertIsNone(session.process.poll(), "the program ended")
+                session.send("S")
+                session.wait_for(lambda: screen_name(session) == "shareware notice", what="the notice")
+
+
+def processes_in_session(session_id):
+    """The processes of a session, by /proc: the game's own session."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue  # gone meanwhile
+            if int(fields[3]) == session_id and fields[0] != "Z":
+                found.append(int(entry))
+    return found
+
+
+def wav_is_complete(path):
+    """The RIFF and data sizes in the header agree with the file's size."""
+    with open(path, "rb") as recording:
+        data = recording.read()
+    if len(data) < 44 or data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+        return False
+    riff_size = struct.unpack_from("<I", data, 4)[0]
+    data_size = struct.unpack_from("<I", data, 40)[0]
+    return riff_size == len(data) - 8 and data_size == len(data) - 44
+
+
+def start_a_play(session):
+    go_to_bet_entry(session)
+    session.send("100\rP")
+
+
+def too_small(session):
+    wait_for_title(session)
+    session.resize(10, 40)
+    session.send("S")
+
+
+def during_a_burst(session):
+    wait_for_title(session)
+    session.send_burst(random.Random(7).randbytes(2000))
+
+
+# Moments at which the terminal closes: how the game gets there, and for how
+# long (seconds, drawn at random) it goes on before the hang-up.
+HANG_UP_MOMENTS = (
+    ("starting", lambda session: None, 0.3),
+    ("title", wait_for_title, 0.5),
+    ("notice_tones", lambda session: (wait_for_title(session), session.send("S")), 0.6),
+    ("welcome", go_to_welcome, 1.0),
+    ("bet_entry", go_to_bet_entry, 0.3),
+    ("spinning_reels", start_a_play, 3.0),
+    ("results", go_to_results, 0.5),
+    ("terminal_too_small", too_small, 0.3),
+    ("keys_pouring_in", during_a_burst, 0.1),
+    ("farewell", go_to_farewell, 0.3),
+)
+
+
+class HangUps(unittest.TestCase):
+    def hang_up(self, session, chance, go_to_moment, longest_delay):
+        go_to_moment(session)
+        session.pump(chance.random() * longest_delay)
+        os.close(session.master)
+        session.master = None
+        # By SIGHUP, or by the end of input if the read sees it first.
+        deadline = time.monotonic() + 5
+        while session.process.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.01)
+        self.assertIsNotNone(session.process.poll(), "the program goes on after the terminal closed")
+        self.assertIn(session.process.returncode, (-signal.SIGHUP, 1))
+        self.assertEqual(processes_in_session(session.process.pid), [], "processes were left behind")
+
+    def test_the_terminal_closing_at_any_moment(self):
+        seed = seed_for("hang-ups")
+        chance = random.Random(seed)
+        for name, go_to_moment, longest_delay in HANG_UP_MOMENTS:
+            with self.subTest(moment=name), TerminalSession() as session:
+                self.hang_up(session, chance, go_to_moment, longest_delay)
+
+    def test_with_sound_and_a_recording_the_recording_is_complete(self):
+        seed = seed_for("hang-ups with sound")
+        chance = random.Random(seed)
+        for name, go_to_moment, longest_delay in HANG_UP_MOMENTS[1:7]:
+            with self.subTest(moment=name), tempfile.TemporaryDirectory() as directory:
+                path = os.path.join(directory, "game.wav")
+                with TerminalSession(args=("--record", path)) as session:
+                    self.hang_up(session, chance, go_to_moment, longest_delay)
+                self.assertTrue(wav_is_complete(path), "the recording's header does not match its length")
+
+    def test_a_separate_input_terminal_keeps_its_modes(self):
+        with TerminalSession(separate_input=True) as session:
+            input_modes = termios.tcgetattr(session.input_master)
+            wait_for_title(session)
+            os.close(session.master)
+            session.master = None
+            self.assertIn(session.process.wait(timeout=5), (-signal.SIGHUP, 1))
+            self.assertEqual(termios.tcgetattr(session.input_master), input_modes)
 
 
 if __name__ == "__main__":

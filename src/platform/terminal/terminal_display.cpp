@@ -120,8 +120,10 @@ TerminalDisplay::TerminalDisplay() {
   // Ours before ncurses starts, so that it leaves them to us.
   terminal_restore::installSignalHandlers();
 
-  // The size is the terminal's own, even where LINES and COLUMNS are exported.
-  use_tioctl(TRUE);
+  // The size is the terminal's own, even where LINES and COLUMNS are
+  // exported: ncurses starts at its entry's size and resize() takes the
+  // terminal's, within what ncurses can hold.
+  use_env(FALSE);
   bool direct = false;
   const std::string terminalName = terminalForColours(term, direct);
   if (newterm(terminalName.c_str(), stdout, stdin) == nullptr) {
@@ -158,7 +160,7 @@ TerminalDisplay::TerminalDisplay() {
   terminal_restore::setRestoreBytes(restoreBytes);
 
   setUpColours(direct);
-  placement_ = placeScreen(LINES, COLS);
+  resize();
 }
 
 TerminalDisplay::~TerminalDisplay() {
@@ -215,11 +217,11 @@ int TerminalDisplay::pairFor(int foreground, int background) const {
 }
 
 void TerminalDisplay::resize() {
-  std::array<int, 2> size{LINES, COLS};
-  if (struct winsize window{}; ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_row > 0) {
-    size = {window.ws_row, window.ws_col};
+  TerminalSize size{LINES, COLS};
+  if (struct winsize window{}; ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0) {
+    size = drawingSize(window.ws_row, window.ws_col).value_or(size);
   }
-  resizeterm(size[0], size[1]);
+  resizeterm(size.rowCount, size.columnCount);
   placement_ = placeScreen(LINES, COLS);
   redrawAll_ = true;
 }
