@@ -30,50 +30,26 @@ def seed_for(test):
     return seed
 
 
-def go_to_notice(session):
-    session.wait_for_text(22, 17, "S = TO SELECT A GAME")
-    session.send("S")
-    session.wait_for(lambda: screen_name(session) == "shareware notice", what="the notice")
-
-
-def go_to_instructions(session):
-    session.wait_for_text(22, 17, "S = TO SELECT A GAME")
-    session.send("I ")
-    session.wait_for(lambda: screen_name(session) == "instructions", what="the instructions")
-
-
-def go_to_limit_selection(session):
-    session.wait_for_text(22, 17, "S = TO SELECT A GAME")
-    session.send("S ")
-    session.wait_for(lambda: screen_name(session) == "limit selection", what="the limit selection")
-
-
-def go_to_welcome(session):
-    session.wait_for_text(22, 17, "S = TO SELECT A GAME")
-    session.send("S A")
-    session.wait_for(lambda: screen_name(session) == "welcome, first", timeout=20, what="the welcome panel")
-
-
-def go_to_play_or_quit(session):
-    go_to_bet_entry(session)
-    session.send("100\r")
-    session.wait_for(lambda: screen_name(session) == "play or quit", what="the play-or-quit prompt")
-
-
-def go_to_results(session):
-    go_to_play_or_quit(session)
-    session.send("P")
-    session.wait_for(lambda: screen_name(session) == "results", timeout=30, what="the results")
-
-
-def go_to_farewell(session):
-    session.wait_for_text(22, 17, "S = TO SELECT A GAME")
-    session.send("S A  N")
-    session.wait_for(lambda: screen_name(session) == "farewell", timeout=20, what="the farewell")
-
-
 def wait_for_title(session):
     session.wait_for_text(22, 17, "S = TO SELECT A GAME")
+
+
+def then(go_first, keys, screen):
+    """The way to `screen`: `go_first`, then `keys` typed ahead."""
+    def go(session):
+        go_first(session)
+        session.send(keys)
+        session.wait_for(lambda: screen_name(session) == screen, timeout=30, what=f"the {screen}")
+    return go
+
+
+go_to_notice = then(wait_for_title, "S", "shareware notice")
+go_to_instructions = then(wait_for_title, "I ", "instructions")
+go_to_limit_selection = then(wait_for_title, "S ", "limit selection")
+go_to_welcome = then(wait_for_title, "S A", "welcome, first")
+go_to_farewell = then(wait_for_title, "S A  N", "farewell")
+go_to_play_or_quit = then(go_to_bet_entry, "100\r", "play or quit")
+go_to_results = then(go_to_play_or_quit, "P", "results")
 
 
 # Each screen, the way to it, and whether Ctrl+C can still end the game
