@@ -6,6 +6,7 @@ Every wait polls for a condition with a deadline, and the program is
 killed when a session ends, whatever the test's outcome.
 """
 
+import dataclasses
 import fcntl
 import functools
 import inspect
@@ -382,30 +383,41 @@ def pictures_over(session, seconds, every=0.05, screens=()):
     return taken
 
 
+@dataclasses.dataclass
+class Picture:
+    cells: dict
+    blinking: set  # the cells seen blinking
+    cursor: tuple  # (row, column), 0-based; None while hidden
+    name: str  # the screen's, as screen_name() tells it
+
+
+def cursor_of(screen):
+    return None if screen.cursor.hidden else (screen.cursor.y, screen.cursor.x)
+
+
 def settled_picture(session, timeout=30.0):
     """Waits for a screen whose key the game waits for, unchanged but for
-    its blinking for a second; that picture, and the cells that blink
-    (None if the game ends first)."""
+    its blinking for a second; its Picture (None if the game ends first)."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if session.process.poll() is not None:
-            return None, set()  # the keys still waiting ended the game
+            return None  # the keys still waiting ended the game
         if screen_name(session) is None:
             session.pump(0.05)
             continue
         pictures = pictures_over(session, 1.0)[0]
         blinking = blinking_cells(pictures)
-        if all(picture[place] == pictures[0][place] for picture in pictures
-               for place in picture if place not in blinking) and screen_name(session) is not None:
-            return pictures[-1], blinking
+        name = screen_name(session)
+        if name is not None and all(picture[place] == pictures[0][place] for picture in pictures
+                                    for place in picture if place not in blinking):
+            return Picture(pictures[-1], blinking, cursor_of(session.screen), name)
     raise Timeout("the screen did not settle at a key wait; screen:\n" + "\n".join(session.screen.display))
 
 
 def fresh_picture(session):
-    """The game's screen drawn anew on an empty terminal of the same size:
-    a stop (SIGTSTP) gives the terminal back, and taking it again redraws
-    every cell. The picture, the cells seen blinking meanwhile, and the
-    name of the screen drawn."""
+    """The Picture of the game's screen drawn anew on an empty terminal of
+    the same size: a stop (SIGTSTP) gives the terminal back, and taking it
+    again redraws every cell."""
     fresh = BackColourEraseScreen(session.screen.columns, session.screen.lines)
     fresh_stream = pyte.ByteStream(fresh)
     since = len(session.output)
@@ -416,4 +428,4 @@ def fresh_picture(session):
     session.wait_for(lambda: b"\x1b[?1049h" in session.output[since:], what="the terminal taken again")
     fresh_stream.feed(bytes(session.output[since:]))
     pictures = pictures_over(session, 0.6, screens=[(fresh, fresh_stream)])[1]
-    return pictures[-1], blinking_cells(pictures), screen_name(ScreenReader(fresh))
+    return Picture(pictures[-1], blinking_cells(pictures), cursor_of(fresh), screen_name(ScreenReader(fresh)))

@@ -139,20 +139,20 @@ class RandomClient:
 
     def check_picture(self, session):
         session.resize(25, 80)
-        shown, blinking = settled_picture(session)
+        shown = settled_picture(session)
         if shown is None:
             return
-        name = screen_name(session)
-        expected, blinking_anew, name_anew = fresh_picture(session)
-        if name_anew != name:
+        expected = fresh_picture(session)
+        if expected.name != shown.name:
             # Keys still waiting (behind the title's wrong-key tones, say)
             # took the game on before the picture was drawn anew.
             self.inconclusive += 1
             return
-        differences = picture_differences(shown, expected, blinking | blinking_anew)
-        self.test.assertEqual(differences[:8], [], f"the picture of the {name} after the resizes is not the one "
-                              f"drawn anew ({len(differences)} cells differ: (row, column), shown, drawn anew):\n" +
-                              picture_text(shown) + "\ndrawn anew:\n" + picture_text(expected))
+        differences = picture_differences(shown.cells, expected.cells, shown.blinking | expected.blinking)
+        self.test.assertEqual(differences[:8], [], f"the picture of the {shown.name} after the resizes is not the "
+                              f"one drawn anew ({len(differences)} cells differ: (row, column), shown, drawn anew):\n"
+                              + picture_text(shown.cells) + "\ndrawn anew:\n" + picture_text(expected.cells))
+        self.test.assertEqual(shown.cursor, expected.cursor, f"the cursor of the {shown.name} after the resizes")
         self.checks += 1
 
     def run(self, seconds, actions_between_checks=30):
