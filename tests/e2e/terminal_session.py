@@ -135,16 +135,35 @@ class TerminalSession(ScreenReader):
         self.screen.resize(rows, columns)
         self.process.send_signal(signal.SIGWINCH)
 
+    def fill_the_terminal(self, redraws=200):
+        """Makes the game draw while nothing reads the terminal: each resize
+        redraws the screen, until the terminal's buffer is full and the game
+        waits on it, as on a terminal that has stopped reading."""
+        for redraw in range(redraws):
+            self._set_size(25 + redraw % 2, 80 + redraw % 7)
+            self.process.send_signal(signal.SIGWINCH)
+            time.sleep(0.005)
+
     def pump(self, seconds):
-        """Reads what the program writes for up to `seconds`."""
+        """Reads what the program writes for up to `seconds`; whether it
+        wrote anything."""
         ready, _, _ = select.select([self.master], [], [], max(seconds, 0))
         if ready:
             try:
                 data = os.read(self.master, 65536)
             except OSError:
-                return
+                return False
             self.output += data
             self.stream.feed(data)
+            return bool(data)
+        return False
+
+    def take_the_rest_of_the_frame(self, longest=0.3):
+        """Reads on while the program is still writing: a large frame comes
+        in several writes, and its first part may already meet a condition."""
+        deadline = time.monotonic() + longest
+        while time.monotonic() < deadline and self.pump(0.02):
+            pass
 
     def wait_for(self, condition, timeout=10.0, what="the screen"):
         deadline = time.monotonic() + timeout
@@ -153,6 +172,7 @@ class TerminalSession(ScreenReader):
             if remaining <= 0:
                 raise Timeout(f"timed out waiting for {what}; screen:\n" + "\n".join(self.screen.display))
             self.pump(min(remaining, 0.05))
+        self.take_the_rest_of_the_frame()
 
     def wait_for_text(self, row, column, text, timeout=10.0):
         self.wait_for(lambda: self.text(row, column, len(text)) == text, timeout, repr(text))

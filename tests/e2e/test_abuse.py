@@ -268,13 +268,15 @@ HANG_UP_MOMENTS = (
     ("terminal_too_small", too_small, 0.3),
     ("keys_pouring_in", during_a_burst, 0.1),
     ("farewell", go_to_farewell, 0.3),
+    ("terminal_not_reading", lambda session: (wait_for_title(session), session.fill_the_terminal()), 0),
 )
 
 
 class HangUps(unittest.TestCase):
     def hang_up(self, session, chance, go_to_moment, longest_delay):
         go_to_moment(session)
-        session.pump(chance.random() * longest_delay)
+        if longest_delay > 0:
+            session.pump(chance.random() * longest_delay)
         os.close(session.master)
         session.master = None
         # By SIGHUP, or by the end of input if the read sees it first.

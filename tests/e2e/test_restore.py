@@ -9,7 +9,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -54,12 +53,7 @@ class Restore(unittest.TestCase):
     def test_a_terminal_that_stopped_reading_does_not_hold_a_kill(self):
         with TerminalSession() as session:
             wait_for_title(session)
-            # Nothing is read from here on: each resize redraws the screen
-            # until the terminal's buffer is full and the game waits on it.
-            for resize in range(200):
-                session._set_size(25 + resize % 2, 80 + resize % 7)
-                session.process.send_signal(signal.SIGWINCH)
-                time.sleep(0.005)
+            session.fill_the_terminal()
             session.process.send_signal(signal.SIGTERM)
             self.assertEqual(session.process.wait(timeout=5), -signal.SIGTERM)
             self.assertEqual(session.modes(), session.initial_modes, "the stty state is not the one from before")
