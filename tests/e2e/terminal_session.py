@@ -6,7 +6,10 @@ Every wait polls for a condition with a deadline, and the program is
 killed when a session ends, whatever the test's outcome.
 """
 
+import dataclasses
 import fcntl
+import functools
+import inspect
 import os
 import resource
 import select
@@ -49,6 +52,29 @@ class BackColourEraseScreen(pyte.Screen):
                 self.buffer[y][x] = self.cursor.attrs
 
 
+def _lenient(handler):
+    """A control's handler that ignores parameters beyond those it reads, as
+    terminals do; pyte would raise. Once the game has ended, the terminal
+    echoes what is still typed, escape sequences of keys included."""
+    signature = inspect.signature(handler)
+    if any(parameter.kind == parameter.VAR_POSITIONAL for parameter in signature.parameters.values()):
+        return handler
+    positional = [parameter for parameter in signature.parameters.values()
+                  if parameter.kind == parameter.POSITIONAL_OR_KEYWORD][1:]  # after self
+    required = sum(parameter.default is parameter.empty for parameter in positional)
+
+    @functools.wraps(handler)
+    def lenient(self, *params, **kwargs):
+        if len(params) < required:
+            return None
+        return handler(self, *params[:len(positional)], **kwargs)
+    return lenient
+
+
+for _control in set(pyte.Stream.csi.values()):
+    setattr(BackColourEraseScreen, _control, _lenient(getattr(BackColourEraseScreen, _control)))
+
+
 def _take_terminal():
     # The display terminal becomes the program's controlling terminal; the
     # fatal signals the tests send leave no core files behind.
@@ -56,7 +82,21 @@ def _take_terminal():
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
 
-class TerminalSession:
+class ScreenReader:
+    """Reads a pyte screen by the game's positions."""
+
+    def __init__(self, screen):
+        self.screen = screen
+
+    def cell(self, row, column):
+        """The cell at the game's (row, column), 1-based."""
+        return self.screen.buffer[row - 1][column - 1]
+
+    def text(self, row, column, length):
+        return "".join(self.cell(row, column + i).data for i in range(length))
+
+
+class TerminalSession(ScreenReader):
     def __init__(self, args=("--mute",), rows=25, columns=80, term="xterm-256color",
                  extra_env=None, separate_input=False, wrapper=()):
         self.master, self.slave = os.openpty()
@@ -96,16 +136,35 @@ class TerminalSession:
         self.screen.resize(rows, columns)
         self.process.send_signal(signal.SIGWINCH)
 
+    def fill_the_terminal(self, redraws=200):
+        """Makes the game draw while nothing reads the terminal: each resize
+        redraws the screen, until the terminal's buffer is full and the game
+        waits on it, as on a terminal that has stopped reading."""
+        for redraw in range(redraws):
+            self._set_size(25 + redraw % 2, 80 + redraw % 7)
+            self.process.send_signal(signal.SIGWINCH)
+            time.sleep(0.005)
+
     def pump(self, seconds):
-        """Reads what the program writes for up to `seconds`."""
+        """Reads what the program writes for up to `seconds`; whether it
+        wrote anything."""
         ready, _, _ = select.select([self.master], [], [], max(seconds, 0))
         if ready:
             try:
                 data = os.read(self.master, 65536)
             except OSError:
-                return
+                return False
             self.output += data
             self.stream.feed(data)
+            return bool(data)
+        return False
+
+    def take_the_rest_of_the_frame(self, longest=0.3):
+        """Reads on while the program is still writing: a large frame comes
+        in several writes, and its first part may already meet a condition."""
+        deadline = time.monotonic() + longest
+        while time.monotonic() < deadline and self.pump(0.02):
+            pass
 
     def wait_for(self, condition, timeout=10.0, what="the screen"):
         deadline = time.monotonic() + timeout
@@ -114,6 +173,7 @@ class TerminalSession:
             if remaining <= 0:
                 raise Timeout(f"timed out waiting for {what}; screen:\n" + "\n".join(self.screen.display))
             self.pump(min(remaining, 0.05))
+        self.take_the_rest_of_the_frame()
 
     def wait_for_text(self, row, column, text, timeout=10.0):
         self.wait_for(lambda: self.text(row, column, len(text)) == text, timeout, repr(text))
@@ -131,12 +191,29 @@ class TerminalSession:
         os.write(self.input_master if self.input_master is not None else self.master,
                  data.encode() if isinstance(data, str) else data)
 
-    def cell(self, row, column):
-        """The cell at the game's (row, column), 1-based."""
-        return self.screen.buffer[row - 1][column - 1]
-
-    def text(self, row, column, length):
-        return "".join(self.cell(row, column + i).data for i in range(length))
+    def send_burst(self, data, timeout=30.0):
+        """Types `data` as fast as the terminal takes it, reading the screen
+        meanwhile (a program blocked on its output reads no keys); stops when
+        the program ends. The number of bytes sent."""
+        target = self.input_master if self.input_master is not None else self.master
+        deadline = time.monotonic() + timeout
+        sent = 0
+        os.set_blocking(target, False)
+        try:
+            while sent < len(data) and self.process.poll() is None:
+                if time.monotonic() > deadline:
+                    raise Timeout(f"the program took only {sent} of {len(data)} bytes")
+                readable, writable, _ = select.select([self.master], [target], [], 0.05)
+                if readable:
+                    self.pump(0)
+                if writable:
+                    try:
+                        sent += os.write(target, data[sent:sent + 512])
+                    except OSError:  # full, or the program has let go of it
+                        pass
+        finally:
+            os.set_blocking(target, True)
+        return sent
 
     def modes(self):
         return termios.tcgetattr(self.slave)
@@ -210,3 +287,166 @@ def go_to_bet_entry(session):
     # The line entry shows its cursor once it waits for the first key.
     session.wait_for(lambda: not session.screen.cursor.hidden and
                      (session.screen.cursor.y, session.screen.cursor.x) == (21, 43), what="the line entry")
+
+
+
+# The screens at which the game waits for a key, each told by a text that
+# does not blink, and the key that moves each on towards the game's end.
+SCREENS = (
+    ("title", lambda s: s.text(22, 17, 20) == "S = TO SELECT A GAME", "S"),
+    ("shareware notice", lambda s: "S H A R E W A R E" in s.text(6, 9, 64), " "),
+    ("instructions", lambda s: "I N S T R U C T I O N S" in s.text(6, 20, 43), " "),
+    ("limit selection", lambda s: s.text(6, 28, 27) == "S E T    T H E    L I M I T", "A"),
+    ("welcome, first", lambda s: s.text(20, 25, 31) == "     WHEN YOU START A GAME     ", " "),
+    ("welcome, second", lambda s: s.text(20, 25, 31) == "  PLEASE LIMIT YOUR BETS FROM  ", " "),
+    ("welcome, ready", lambda s: s.text(22, 25, 31) == "     Y = YES        N = NO     ", "N"),
+    # Ctrl+U erases whatever the line holds (Esc would run into the next key).
+    ("bet entry", lambda s: s.text(20, 25, 31) == "  IT IS TIME TO MAKE YOUR BET  " and not s.screen.cursor.hidden,
+     "\x1510\r"),
+    ("bet refused", lambda s: s.text(22, 25, 31) == "           TRY AGAIN           ", " "),
+    ("play or quit", lambda s: s.text(22, 71, 8) == "P = PLAY", "Q"),
+    ("results", lambda s: s.text(22, 25, 22) == "  YOUR NEW BANKROLL:  ", " "),
+    ("bank broken", lambda s: "B R O K E" in s.text(7, 17, 51), " "),
+    ("bust", lambda s: "S O R R Y" in s.text(6, 22, 39), " "),
+    ("farewell", lambda s: s.text(22, 28, 28) == "HIT ANY KEY TO RETURN TO DOS", " "),
+)
+KEY_FOR_SCREEN = {name: key for name, _, key in SCREENS}
+
+
+def screen_name(session):
+    """The screen whose key the game waits for at 80 x 25, else None (it
+    draws, plays, or the terminal has another size); of a session or a
+    ScreenReader."""
+    if (session.screen.lines, session.screen.columns) != (25, 80):
+        return None
+    return next((name for name, shown, _ in SCREENS if shown(session)), None)
+
+
+def play_to_the_end(session, timeout=60.0):
+    """Answers each screen with its key until the program ends; its status."""
+    deadline = time.monotonic() + timeout
+    while session.process.poll() is None:
+        if time.monotonic() > deadline:
+            raise Timeout("the game did not come to its end; screen:\n" + "\n".join(session.screen.display))
+        name = screen_name(session)
+        if name is None:
+            session.pump(0.05)
+            continue
+        since = len(session.output)
+        session.send(KEY_FOR_SCREEN[name])
+        # Until the screen answers (the next screen, or a refusal's bell).
+        answer_by = min(deadline, time.monotonic() + 2.0)
+        while session.process.poll() is None and len(session.output) == since and time.monotonic() < answer_by:
+            session.pump(0.05)
+        session.pump(0.2)
+    return session.wait_for_exit()
+
+
+def cells(screen):
+    """The screen's cells as (glyph, foreground, background, bold)."""
+    return {(row, column): (cell.data, cell.fg, cell.bg, cell.bold)
+            for row in range(screen.lines) for column, cell in
+            ((column, screen.buffer[row][column]) for column in range(screen.columns))}
+
+
+def blinking_cells(pictures):
+    """The cells that only went between a glyph and a blank on the same
+    background from picture to picture, as blinking ones do."""
+    blinking = set()
+    for place in pictures[0]:
+        seen = {picture[place] for picture in pictures}
+        if len(seen) == 2:
+            one, other = seen
+            if " " in (one[0], other[0]) and one[2] == other[2]:
+                blinking.add(place)
+    return blinking
+
+
+def picture_differences(shown, expected, blinking):
+    """The cells where `shown` differs from `expected`: a blank shows its
+    background only, a blinking cell may be blank in either."""
+    differences = []
+    for place, cell in expected.items():
+        other = shown.get(place)
+        if other is None:
+            differences.append((place, None, cell))
+        elif place in blinking and " " in (cell[0], other[0]):
+            if cell[2] != other[2]:
+                differences.append((place, other, cell))
+        elif cell[0] == " " and other[0] == " ":
+            if cell[2] != other[2]:
+                differences.append((place, other, cell))
+        elif cell != other:
+            differences.append((place, other, cell))
+    return differences
+
+
+def picture_text(picture):
+    """The glyphs of a picture, row by row."""
+    rows = 1 + max(row for row, _ in picture)
+    columns = 1 + max(column for _, column in picture)
+    return "\n".join("".join(picture[row, column][0] for column in range(columns)) for row in range(rows))
+
+
+def pictures_over(session, seconds, every=0.05, screens=()):
+    """Pictures of the session's screen (and of `screens`, fed the same
+    output) taken while it reads for `seconds`."""
+    taken = [[cells(session.screen)] for _ in range(1 + len(screens))]
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        since = len(session.output)
+        session.pump(min(every, max(0.0, deadline - time.monotonic())))
+        for stream in (s_stream for _, s_stream in screens):
+            stream.feed(bytes(session.output[since:]))
+        taken[0].append(cells(session.screen))
+        for index, (screen, _) in enumerate(screens, start=1):
+            taken[index].append(cells(screen))
+    return taken
+
+
+@dataclasses.dataclass
+class Picture:
+    cells: dict
+    blinking: set  # the cells seen blinking
+    cursor: tuple  # (row, column), 0-based; None while hidden
+    name: str  # the screen's, as screen_name() tells it
+
+
+def cursor_of(screen):
+    return None if screen.cursor.hidden else (screen.cursor.y, screen.cursor.x)
+
+
+def settled_picture(session, timeout=30.0):
+    """Waits for a screen whose key the game waits for, unchanged but for
+    its blinking for a second; its Picture (None if the game ends first)."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if session.process.poll() is not None:
+            return None  # the keys still waiting ended the game
+        if screen_name(session) is None:
+            session.pump(0.05)
+            continue
+        pictures = pictures_over(session, 1.0)[0]
+        blinking = blinking_cells(pictures)
+        name = screen_name(session)
+        if name is not None and all(picture[place] == pictures[0][place] for picture in pictures
+                                    for place in picture if place not in blinking):
+            return Picture(pictures[-1], blinking, cursor_of(session.screen), name)
+    raise Timeout("the screen did not settle at a key wait; screen:\n" + "\n".join(session.screen.display))
+
+
+def fresh_picture(session):
+    """The Picture of the game's screen drawn anew on an empty terminal of
+    the same size: a stop (SIGTSTP) gives the terminal back, and taking it
+    again redraws every cell."""
+    fresh = BackColourEraseScreen(session.screen.columns, session.screen.lines)
+    fresh_stream = pyte.ByteStream(fresh)
+    since = len(session.output)
+    session.process.send_signal(signal.SIGTSTP)
+    session.wait_for(lambda: b"\x1b[?1049l" in session.output[since:], what="the terminal given back")
+    # Stopped, unless the kernel drops the stop for an orphaned process group.
+    session.process.send_signal(signal.SIGCONT)
+    session.wait_for(lambda: b"\x1b[?1049h" in session.output[since:], what="the terminal taken again")
+    fresh_stream.feed(bytes(session.output[since:]))
+    pictures = pictures_over(session, 0.6, screens=[(fresh, fresh_stream)])[1]
+    return Picture(pictures[-1], blinking_cells(pictures), cursor_of(fresh), screen_name(ScreenReader(fresh)))

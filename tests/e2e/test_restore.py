@@ -50,6 +50,14 @@ class Restore(unittest.TestCase):
                 self.assertEqual(session.wait_for_exit(), -signal_number)
                 self.assert_restored(session, since)
 
+    def test_a_terminal_that_stopped_reading_does_not_hold_a_kill(self):
+        with TerminalSession() as session:
+            wait_for_title(session)
+            session.fill_the_terminal()
+            session.process.send_signal(signal.SIGTERM)
+            self.assertEqual(session.process.wait(timeout=5), -signal.SIGTERM)
+            self.assertEqual(session.modes(), session.initial_modes, "the stty state is not the one from before")
+
     def test_a_stop_gives_the_terminal_back_and_continuing_takes_it_again(self):
         with TerminalSession() as session:
             wait_for_title(session)

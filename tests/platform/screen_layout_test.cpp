@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 namespace zandorix {
 namespace {
@@ -34,6 +35,32 @@ TEST(ScreenPlacement, CentresOnLargerTerminalsAndDropsRow25OnTwentyFourRows) {
   for (const PlacementCase& placement : cases) {
     EXPECT_TRUE(samePlacement(placeScreen(placement.rows, placement.columns), placement.expected))
         << placement.rows << " x " << placement.columns;
+  }
+}
+
+TEST(DrawingSize, KeepsWhatNcursesCanHoldAndRefusesNoSize) {
+  struct SizeCase {
+    int rows;
+    int columns;
+    std::optional<TerminalSize> expected;
+  };
+  const std::array<SizeCase, 8> cases = {{
+      {25, 80, TerminalSize{25, 80}},
+      {1, 1, TerminalSize{1, 1}},
+      {100, 300, TerminalSize{100, 300}},
+      {kLargestTerminalRows, kLargestTerminalColumns, TerminalSize{kLargestTerminalRows, kLargestTerminalColumns}},
+      {32768, 80, TerminalSize{kLargestTerminalRows, 80}},
+      {65535, 65535, TerminalSize{kLargestTerminalRows, kLargestTerminalColumns}},
+      {0, 80, std::nullopt},
+      {25, 0, std::nullopt},
+  }};
+  for (const SizeCase& size : cases) {
+    const std::optional<TerminalSize> drawn = drawingSize(size.rows, size.columns);
+    ASSERT_EQ(drawn.has_value(), size.expected.has_value()) << size.rows << " x " << size.columns;
+    if (drawn) {
+      EXPECT_EQ(drawn->rowCount, size.expected->rowCount) << size.rows << " x " << size.columns;
+      EXPECT_EQ(drawn->columnCount, size.expected->columnCount) << size.rows << " x " << size.columns;
+    }
   }
 }
 

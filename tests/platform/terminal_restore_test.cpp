@@ -50,6 +50,59 @@ TEST(TerminalRestore, AStopLeavesErrnoAsItWas) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Fills a pipe nobody reads yet, as a terminal that has stopped reading
+// fills its buffer; the pipe's write end blocks again afterwards.
+void fillPipe(int writeEnd) {
+  const int flags = ::fcntl(writeEnd, F_GETFL);
+  ::fcntl(writeEnd, F_SETFL, flags | O_NONBLOCK);
+  const std::string block(4096, 'x');
+  while (::write(writeEnd, block.data(), block.size()) > 0) {
+  }
+  ::fcntl(writeEnd, F_SETFL, flags);
+}
+
+// A terminal that has stopped reading must not hold the way out, or a kill
+// would never end the program; the terminal's file stays blocking.
+TEST(TerminalRestore, ATerminalThatStoppedReadingDoesNotHoldTheRestoring) {
+  std::array<int, 2> terminal{};
+  ASSERT_EQ(::pipe(terminal.data()), 0);
+  fillPipe(terminal[1]);
+  const int status = statusOfChild([&] {
+    ::alarm(5);  // by default it ends the child: the restoring hung
+    terminal_restore::saveTerminalState(terminal[1]);
+    terminal_restore::setRestoreBytes("given back");
+    terminal_restore::restoreTerminal();
+    return (::fcntl(terminal[1], F_GETFL) & O_NONBLOCK) == 0 ? 0 : 1;
+  });
+  ::close(terminal[0]);
+  ::close(terminal[1]);
+  ASSERT_TRUE(WIFEXITED(status)) << "the restoring hung";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the terminal was left non-blocking";
+}
+
+// A terminal that reads again, behind a full buffer, still gets every byte.
+TEST(TerminalRestore, ATerminalThatReadsAgainGetsEveryByte) {
+  std::array<int, 2> terminal{};
+  ASSERT_EQ(::pipe(terminal.data()), 0);
+  fillPipe(terminal[1]);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    terminal_restore::saveTerminalState(terminal[1]);
+    terminal_restore::setRestoreBytes("given back");
+    terminal_restore::restoreTerminal();
+    ::_exit(0);
+  }
+  ::close(terminal[1]);
+  std::string written;
+  std::array<char, 4096> bytes{};
+  for (ssize_t count = 0; (count = ::read(terminal[0], bytes.data(), bytes.size())) > 0;) {
+    written.append(bytes.data(), static_cast<std::size_t>(count));
+  }
+  ::close(terminal[0]);
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_TRUE(written.ends_with("given back"));
+}
+
 // Whatever signal ends the program, the terminal is given back first, and
 // the signal then ends it, so that the shell sees the real cause.
 class SignalThatEnds : public ::testing::TestWithParam<int> {};

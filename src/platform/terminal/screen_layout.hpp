@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 namespace zandorix {
 
@@ -18,6 +19,23 @@ struct ScreenPlacement {
 };
 
 ScreenPlacement placeScreen(int terminalRows, int terminalColumns);
+
+// (Not rows and columns: term.h takes `columns` and `lines` for macros.)
+struct TerminalSize {
+  int rowCount = 0;
+  int columnCount = 0;
+};
+
+// A full redraw writes every cell of the terminal, margins included: a
+// window of 32767 x 32767 would take gigabytes a picture. Beyond these sides
+// there is only black margin, so a larger terminal is drawn in its top left
+// part of this size.
+inline constexpr int kLargestTerminalRows = 500;
+inline constexpr int kLargestTerminalColumns = 1000;
+
+// The size to draw in for a terminal that reports `rows` x `columns`;
+// nothing when it reports no size (0 or less a side).
+std::optional<TerminalSize> drawingSize(int rows, int columns);
 
 // The VGA blinks at 70 frames a second, 16 frames shown and 16 hidden.
 inline constexpr std::chrono::microseconds kBlinkPhase{228'571};

@@ -12,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,22 @@ bool hasDirectColour(const std::string& terminalName) {
   const bool direct = tigetflag("RGB") > 0 || tigetnum("colors") >= kDirectColours;
   del_curterm(cur_term);
   return direct;
+}
+
+// Why the game cannot be played on a terminal of type `terminalName`, or
+// nothing when it can. Asked before ncurses takes the terminal, since
+// ncurses refuses one whose entry gives no size as if it were unknown.
+std::optional<std::string> unplayableTerminal(const std::string& terminalName) {
+  int error = 0;
+  if (setupterm(terminalName.c_str(), STDOUT_FILENO, &error) != OK) {
+    return "the terminal type \"" + terminalName + "\" is not known to terminfo";
+  }
+  const bool placesCursor = !capability("cup").empty();
+  del_curterm(cur_term);
+  if (!placesCursor) {
+    return "the terminal type \"" + terminalName + "\" cannot place its cursor";
+  }
+  return std::nullopt;
 }
 
 // With COLORTERM asking for 24-bit colour, the terminal's own entry may lack
@@ -144,8 +161,13 @@ TerminalDisplay::TerminalDisplay() {
   // Ours before ncurses starts, so that it leaves them to us.
   terminal_restore::installSignalHandlers();
 
-  // The size is the terminal's own, even where LINES and COLUMNS are exported.
-  use_tioctl(TRUE);
+  // The size is the terminal's own, even where LINES and COLUMNS are
+  // exported; ncurses starts at its entry's size (it would allocate its
+  // screens at the terminal's), and takeSize() reads the terminal's own.
+  use_env(FALSE);
+  if (const auto problem = unplayableTerminal(term)) {
+    throw TerminalError(*problem);
+  }
   bool direct = false;
   const std::string terminalName = terminalForColours(term, direct);
   // ncurses keeps the controls with which it would take the screen in its
@@ -153,9 +175,6 @@ TerminalDisplay::TerminalDisplay() {
   // go out: all the terminal gets is written below.
   if (newterm(terminalName.c_str(), stdout, stdin) == nullptr) {
     throw TerminalError("the terminal type \"" + std::string(term) + "\" is not known to terminfo");
-  }
-  if (capability("cup").empty()) {
-    throw TerminalError("the terminal type \"" + std::string(term) + "\" cannot place its cursor");
   }
   if (terminalName != term) {
     exactBlack_ = useSemicolonRgb();
@@ -242,10 +261,11 @@ int TerminalDisplay::colourValue(int vgaColour) const {
 }
 
 void TerminalDisplay::takeSize() {
-  if (struct winsize window{};
-      ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_row > 0 && window.ws_col > 0) {
-    rows_ = window.ws_row;
-    columns_ = window.ws_col;
+  if (struct winsize window{}; ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0) {
+    if (const auto size = drawingSize(window.ws_row, window.ws_col)) {
+      rows_ = size->rowCount;
+      columns_ = size->columnCount;
+    }
   }
   placement_ = placeScreen(rows_, columns_);
 }

@@ -4,6 +4,7 @@
 #include "platform/terminal/terminal_restore.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,17 +36,39 @@ volatile std::sig_atomic_t resumed = 0;
 constexpr std::array kFatalSignals = {SIGINT,  SIGTERM, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE,  SIGILL,    SIGALRM,
                                       SIGUSR1, SIGUSR2, SIGPIPE, SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP, SIGVTALRM, SIGPROF};
 
+// A terminal that has stopped reading (a frozen connection, a paused
+// emulator) must not hold the way out: a kill would never end the program.
+// The bytes go out as fast as the terminal takes them; once it has taken
+// nothing for this long, the rest is dropped.
+constexpr int kLongestStallMs = 200;
+
 void writeAll(int fd, const char* bytes, std::size_t length) {
+  // Never blocked in write(), only in the bounded poll. The flags belong to
+  // the open file, which the shell shares, so they go back at once.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) {
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  }
   while (length > 0) {
     const ssize_t written = ::write(fd, bytes, length);
     if (written < 0 && errno == EINTR) {
       continue;
     }
+    if (written < 0 && errno == EAGAIN) {
+      pollfd writable{fd, POLLOUT, 0};
+      if (::poll(&writable, 1, kLongestStallMs) > 0) {
+        continue;
+      }
+      break;  // stalled
+    }
     if (written <= 0) {
-      return;  // the terminal is gone or refuses: nothing more to do
+      break;  // the terminal is gone or refuses: nothing more to do
     }
     bytes += written;
     length -= static_cast<std::size_t>(written);
+  }
+  if (flags >= 0) {
+    ::fcntl(fd, F_SETFL, flags);
   }
 }
 
@@ -175,7 +198,9 @@ void restoreTerminal() {
   }
   writeAll(savedFd, restoreBytes.data(), restoreLength);
   if (stateSaved) {
-    ::tcsetattr(savedFd, TCSADRAIN, &savedState);
+    // Now, not after the output has drained, which a stalled terminal never
+    // lets happen; the bytes already written were processed as they went in.
+    ::tcsetattr(savedFd, TCSANOW, &savedState);
   }
 }
 
