@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+// Both number prints of any single-precision value, NaNs and infinities
+// included: the plain print and the money field "##,###" of the results.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/console.hpp"
+#include "fuzz/fuzz_check.hpp"
+
+namespace zandorix {
+namespace {
+
+constexpr std::string_view kMoneyLabel = "  YOUR BANKROLL WAS:  $";
+constexpr std::size_t kFieldWidth = 6;  // "##,###"
+constexpr std::size_t kOverflowInFull = 4;
+// Sign, 7 digits, point, E, exponent sign and three digits, trailing blank.
+constexpr std::size_t kLongestPlainText = 15;
+// Half a unit of the 7th significant digit, relative to the number.
+constexpr double kRoundingError = 5.000'001e-7;
+
+bool isNear(double read, double value) {
+  return std::fabs(read - value) <= kRoundingError * std::fabs(value);
+}
+
+// The number text of a print in exponent form or plain, read back.
+bool readsBackAs(std::string_view number, double value) {
+  if (std::isnan(value)) {
+    return number == "NAN";
+  }
+  if (std::isinf(value)) {
+    return number == "INF";
+  }
+  return number.find_first_not_of("-0123456789.E+") == std::string_view::npos &&
+         isNear(Console::numberValue(number), value);
+}
+
+void checkPlainPrint(float value) {
+  const std::string text = Console::plainNumberText(value);
+  FUZZ_CHECK(text.size() >= 3 && text.size() <= kLongestPlainText);
+  FUZZ_CHECK(text.back() == ' ');
+  FUZZ_CHECK(text.front() == (value < 0.0F ? '-' : ' '));
+  const std::string_view number = std::string_view(text).substr(1, text.size() - 2);
+  FUZZ_CHECK(readsBackAs(number, std::fabs(static_cast<double>(value))));
+  if (number.find('E') == std::string_view::npos && std::isfinite(value)) {
+    // Plain form: at most 7 digits, no zero before the point, no zeros ending a fraction.
+    const std::size_t point = number.find('.');
+    FUZZ_CHECK(number.size() - (point == std::string_view::npos ? 0 : 1) <= 7);
+    FUZZ_CHECK(point == std::string_view::npos || (number.front() != '0' && number.back() != '0'));
+  }
+}
+
+// The field as the money print builds it: the rounded whole number with its
+// commas, padded on the left to the field, or in full after a percent sign
+// while at most 4 characters too wide; nothing when it is wider still.
+std::optional<std::string> moneyFieldInFull(double rounded) {
+  constexpr double kBeyondAnyField = 1e15;
+  if (!(std::fabs(rounded) < kBeyondAnyField)) {
+    return std::nullopt;
+  }
+  const std::string digits = std::to_string(static_cast<std::int64_t>(std::fabs(rounded)));
+  std::string grouped = rounded < 0.0 ? "-" : "";
+  for (std::size_t position = 0; position < digits.size(); ++position) {
+    if (position > 0 && (digits.size() - position) % 3 == 0) {
+      grouped += ',';
+    }
+    grouped += digits[position];
+  }
+  if (grouped.size() <= kFieldWidth) {
+    return std::string(kFieldWidth - grouped.size(), ' ') + grouped;
+  }
+  if (grouped.size() <= kFieldWidth + kOverflowInFull) {
+    return '%' + grouped;
+  }
+  return std::nullopt;
+}
+
+void checkMoneyPrint(float value) {
+  const std::string format = std::string(kMoneyLabel) + "##,###";
+  const std::string text = Console::formattedNumberText(format, value);
+  FUZZ_CHECK(text.starts_with(kMoneyLabel));
+  const std::string_view field = std::string_view(text).substr(kMoneyLabel.size());
+  if (const std::optional<std::string> inFull = moneyFieldInFull(std::round(static_cast<double>(value)))) {
+    FUZZ_CHECK(field == *inFull);
+    return;
+  }
+  // Too wide, an infinity or not a number: a percent sign and the number.
+  FUZZ_CHECK(field.size() >= 2 && field.front() == '%');
+  const bool minus = field[1] == '-';
+  FUZZ_CHECK(std::isnan(value) || minus == (value < 0.0F));
+  FUZZ_CHECK(readsBackAs(field.substr(minus ? 2 : 1), std::fabs(static_cast<double>(value))));
+}
+
+}  // namespace
+}  // namespace zandorix
+
+// NOLINTNEXTLINE(readability-identifier-naming): the entry point libFuzzer calls
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  float value = 0.0F;
+  if (size != sizeof value) {
+    return -1;  // not a single: kept out of the corpus
+  }
+  std::memcpy(&value, data, sizeof value);
+  zandorix::checkPlainPrint(value);
+  zandorix::checkMoneyPrint(value);
+  return 0;
+}
