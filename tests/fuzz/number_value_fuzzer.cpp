@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <string_view>
 
 #include "console/console.hpp"
 #include "fuzz/fuzz_check.hpp"
+#include "support/library_number.hpp"
 
 namespace zandorix {
 namespace {
@@ -57,16 +57,6 @@ bool isPlainDecimal(std::string_view text) {
   return next == text.size();
 }
 
-double libraryValue(std::string text) {
-  for (char& character : text) {
-    if (character == 'D' || character == 'd') {
-      character = 'e';
-    }
-  }
-  const double value = std::strtod(text.c_str(), nullptr);
-  return std::fabs(value) > std::numeric_limits<float>::max() ? std::copysign(HUGE_VAL, value) : value;
-}
-
 void checkText(std::string_view text) {
   const double value = Console::numberValue(text);
   // A number the game can store in a single, or an infinity beyond its range.
@@ -74,7 +64,7 @@ void checkText(std::string_view text) {
   FUZZ_CHECK(std::isinf(value) || std::fabs(value) <= std::numeric_limits<float>::max());
   if (isPlainDecimal(text)) {
     // Below the normal doubles a value may be taken as 0: any single holds it so.
-    const double expected = libraryValue(std::string(text));
+    const double expected = libraryNumberValue(std::string(text));
     FUZZ_CHECK(value == expected || (value == 0.0 && std::fabs(expected) < std::numeric_limits<double>::min()));
   }
 }
