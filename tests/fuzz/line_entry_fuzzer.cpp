@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.hpp"
@@ -68,10 +69,11 @@ Cell cellOf(const Screen& screen, int offset) {
 // row 25 when it starts there (row 25 never scrolls), the rest in reading
 // order through the text window, which scrolls up to make room.
 struct LineLayout {
+  EntryPlace entry;
   std::size_t bottomRowCells = 0;
   int windowOffset = 0;  // of the first position past those on row 25, before any scroll
 
-  explicit LineLayout(EntryPlace place) {
+  explicit LineLayout(EntryPlace place) : entry(place) {
     if (place.row == Screen::kRows) {
       bottomRowCells = place.wrapPending ? 0 : static_cast<std::size_t>(Screen::kColumns - place.column + 1);
       windowOffset = kTextWindowCells;
@@ -89,6 +91,29 @@ struct LineLayout {
     }
     const int lastOffset = windowOffset + static_cast<int>(drawnTo - bottomRowCells) - 1;
     return std::max(0, lastOffset / Screen::kColumns + 1 - (Screen::kRows - 1));
+  }
+
+  // Row and column of a position once the window has scrolled; a row past
+  // 24 is one not yet scrolled into view.
+  std::pair<int, int> placeOf(std::size_t position, int scrolled) const {
+    if (position < bottomRowCells) {
+      return {Screen::kRows, entry.column + static_cast<int>(position)};
+    }
+    const int offset = windowOffset + static_cast<int>(position - bottomRowCells) - scrolled * Screen::kColumns;
+    return {offset / Screen::kColumns + 1, offset % Screen::kColumns + 1};
+  }
+
+  // Where the cursor waits at a position: on its cell, or, while that is not
+  // in view, on the cell before it (the entry's own cell before the first).
+  std::pair<int, int> cursorAt(std::size_t position, int scrolled) const {
+    const std::pair<int, int> place = placeOf(position, scrolled);
+    if (position < bottomRowCells || place.first < Screen::kRows) {
+      return place;
+    }
+    if (position == 0) {
+      return {entry.row < Screen::kRows ? entry.row - scrolled : entry.row, entry.column};
+    }
+    return placeOf(position - 1, scrolled);
   }
 };
 
@@ -124,6 +149,9 @@ void checkScreen(const TypedLine& typed, EntryPlace place, const LineEditor& edi
     const Cell expected = onLine ? lineCell(static_cast<std::size_t>(column - place.column), before) : before;
     FUZZ_CHECK(typed.beforeLastKey.at(Screen::kRows, column) == expected);
   }
+  const Screen& waiting = typed.beforeLastKey;
+  FUZZ_CHECK(std::pair(waiting.cursorRow(), waiting.cursorColumn()) == layout.cursorAt(editor.cursor(), scrolls));
+  FUZZ_CHECK(waiting.cursorMark() == (editor.insertMode() ? CursorMark::lowerHalf : CursorMark::underline));
 }
 
 void checkOneEntry(const std::uint8_t* data, std::size_t size) {
