@@ -23,11 +23,18 @@ constexpr std::size_t kFieldWidth = 6;  // "##,###"
 constexpr std::size_t kOverflowInFull = 4;
 // Sign, 7 digits, point, E, exponent sign and three digits, trailing blank.
 constexpr std::size_t kLongestPlainText = 15;
-// Half a unit of the 7th significant digit, relative to the number.
-constexpr double kRoundingError = 5.000'001e-7;
+constexpr int kPrintedDigits = 7;
+// The reading back rounds too, by far less.
+constexpr double kReadingSlack = 1e-9;
 
-bool isNear(double read, double value) {
-  return std::fabs(read - value) <= kRoundingError * std::fabs(value);
+// Rounded to 7 significant digits: off by at most half a unit of the 7th
+// digit of the number printed.
+bool isRoundedTo7Digits(double read, double value) {
+  if (read == 0.0 || value == 0.0) {
+    return read == value;
+  }
+  const double halfUnit = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(read))) - (kPrintedDigits - 1));
+  return std::fabs(read - value) <= halfUnit * (1.0 + kReadingSlack);
 }
 
 // The number text of a print in exponent form or plain, read back.
@@ -39,7 +46,7 @@ bool readsBackAs(std::string_view number, double value) {
     return number == "INF";
   }
   return number.find_first_not_of("-0123456789.E+") == std::string_view::npos &&
-         isNear(Console::numberValue(number), value);
+         isRoundedTo7Digits(Console::numberValue(number), value);
 }
 
 void checkPlainPrint(float value) {
@@ -52,7 +59,7 @@ void checkPlainPrint(float value) {
   if (number.find('E') == std::string_view::npos && std::isfinite(value)) {
     // Plain form: at most 7 digits, no zero before the point, no zeros ending a fraction.
     const std::size_t point = number.find('.');
-    FUZZ_CHECK(number.size() - (point == std::string_view::npos ? 0 : 1) <= 7);
+    FUZZ_CHECK(number.size() - (point == std::string_view::npos ? 0 : 1) <= kPrintedDigits);
     FUZZ_CHECK(point == std::string_view::npos || (number.front() != '0' && number.back() != '0'));
   }
 }
