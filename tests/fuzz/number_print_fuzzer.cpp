@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,17 +25,17 @@ constexpr std::size_t kOverflowInFull = 4;
 // Sign, 7 digits, point, E, exponent sign and three digits, trailing blank.
 constexpr std::size_t kLongestPlainText = 15;
 constexpr int kPrintedDigits = 7;
-// The reading back rounds too, by far less.
-constexpr double kReadingSlack = 1e-9;
+// The reading back rounds too, by a few units of a double's last place.
+constexpr double kReadingSlack = 4 * std::numeric_limits<double>::epsilon();
 
 // Rounded to 7 significant digits: off by at most half a unit of the 7th
-// digit of the number printed.
+// digit of the number printed (a tie such as 8.0078125 by exactly that).
 bool isRoundedTo7Digits(double read, double value) {
   if (read == 0.0 || value == 0.0) {
     return read == value;
   }
   const double halfUnit = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(read))) - (kPrintedDigits - 1));
-  return std::fabs(read - value) <= halfUnit * (1.0 + kReadingSlack);
+  return std::fabs(read - value) <= halfUnit + kReadingSlack * std::fabs(read);
 }
 
 // The number text of a print in exponent form or plain, read back.
