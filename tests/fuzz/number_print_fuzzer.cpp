@@ -4,9 +4,11 @@
 // Both number prints of any single-precision value, NaNs and infinities
 // included: the plain print and the money field "##,###" of the results.
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -38,6 +40,17 @@ bool isRoundedTo7Digits(double read, double value) {
   return std::fabs(read - value) <= halfUnit + kReadingSlack * std::fabs(read);
 }
 
+// Whether the exact value lies halfway between two numbers of 7 digits, as
+// the C library's exact expansion shows it: d.dddddd, then 5 and zeros only.
+bool isHalfway(double magnitude) {
+  constexpr int kExactDigits = 120;  // more than any single's expansion has
+  std::array<char, kExactDigits + 16> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "%.*e", kExactDigits, magnitude);
+  const std::string_view exact(buffer.data());
+  const std::string_view rest = exact.substr(kPrintedDigits + 1, exact.find('e') - kPrintedDigits - 1);
+  return rest.front() == '5' && rest.find_first_not_of('0', 1) == std::string_view::npos;
+}
+
 // The number text of a print in exponent form or plain, read back.
 bool readsBackAs(std::string_view number, double value) {
   if (std::isnan(value)) {
@@ -46,8 +59,12 @@ bool readsBackAs(std::string_view number, double value) {
   if (std::isinf(value)) {
     return number == "INF";
   }
-  return number.find_first_not_of("-0123456789.E+") == std::string_view::npos &&
-         isRoundedTo7Digits(Console::numberValue(number), value);
+  if (number.find_first_not_of("-0123456789.E+") != std::string_view::npos) {
+    return false;
+  }
+  // A half rounds away from zero.
+  const double read = Console::numberValue(number);
+  return isRoundedTo7Digits(read, value) && (!isHalfway(value) || read > value);
 }
 
 void checkPlainPrint(float value) {
