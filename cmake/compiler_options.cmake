@@ -10,6 +10,14 @@ if(ZANDORIX_SANITIZE)
                                                     -fno-sanitize-recover=all)
   target_link_options(zandorix_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzz targets steer by coverage: every library of the game is instrumented
+# for it, and only the targets link libFuzzer's driver.
+if(ZANDORIX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz targets need clang (libFuzzer); the fuzz preset selects it")
+  endif()
+  target_compile_options(zandorix_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 # GCC 12 at -O2/-O3 reports -Wrestrict on ordinary std::string concatenation
 # inside libstdc++ (GCC bug 105329), a false alarm that would fail the release
 # build; the warning stays on for other compilers and versions.

@@ -12,6 +12,7 @@
 #include "console/console.hpp"
 #include "console/line_editor.hpp"
 #include "platform/headless/headless_machine.hpp"
+#include "support/line_typing.hpp"
 
 namespace zandorix {
 namespace {
@@ -62,7 +63,6 @@ TEST(LineEntryOfRandomKeys, KeepsToTheScreenAndShowsTheLineItGives) {
   std::mt19937 random(20'261'223);
   for (int index = 0; index < kLines; ++index) {
     HeadlessMachine headless;
-    Console& console = headless.machine().console;
     const int row = std::uniform_int_distribution<int>(1, Screen::kRows)(random);
     const int column = std::uniform_int_distribution<int>(1, Screen::kColumns)(random);
     const bool wrapPending = column == Screen::kColumns && std::bernoulli_distribution(0.5)(random);
@@ -76,29 +76,19 @@ TEST(LineEntryOfRandomKeys, KeepsToTheScreenAndShowsTheLineItGives) {
     }
     keys.push_back(Keystroke::character(kEnter));
 
-    std::size_t next = 0;
-    std::string shownBeforeEnter;
-    headless.onKeyWait([&] {
-      if (next + 1 == keys.size()) {
-        // The text window in reading order, or row 25 from the entry on.
-        for (int shownRow = 1; shownRow < Screen::kRows; ++shownRow) {
-          shownBeforeEnter += rowText(headless.screen(), shownRow, 1);
-        }
-        if (row == Screen::kRows && !wrapPending) {
-          shownBeforeEnter = rowText(headless.screen(), Screen::kRows, column);
-        }
-      }
-      if (next < keys.size()) {
-        headless.type(keys[next++]);
-      }
-    });
-    console.moveCursor(row, column);
-    if (wrapPending) {
-      console.print("#");
-    }
     const std::string context = "entry at " + std::to_string(row) + ", " + std::to_string(column) +
                                 (wrapPending ? " (wrap pending)" : "") + ", keys " + std::to_string(keys.size());
-    const std::string line = console.readLine();
+    const TypedLine typed = typeLine(headless, {row, column, wrapPending}, keys);
+    ASSERT_FALSE(typed.end.has_value()) << context;
+    const std::string& line = typed.line;
+    // The text window in reading order, or row 25 from the entry on.
+    std::string shownBeforeEnter;
+    for (int shownRow = 1; shownRow < Screen::kRows; ++shownRow) {
+      shownBeforeEnter += rowText(typed.beforeLastKey, shownRow, 1);
+    }
+    if (row == Screen::kRows && !wrapPending) {
+      shownBeforeEnter = rowText(typed.beforeLastKey, Screen::kRows, column);
+    }
     ASSERT_EQ(line, expected.line()) << context;
     if (row == Screen::kRows && !wrapPending) {
       EXPECT_EQ(shownBeforeEnter.substr(0, line.size()), line.substr(0, shownBeforeEnter.size())) << context;

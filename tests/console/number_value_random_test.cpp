@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 #include <random>
 #include <string>
 
 #include "console/console.hpp"
+#include "support/library_number.hpp"
 
 namespace zandorix {
 namespace {
@@ -47,23 +46,11 @@ std::string randomDecimal(std::mt19937& random) {
   return text;
 }
 
-// The same number read by the C library, correctly rounded; beyond single
-// precision it is infinity.
-double libraryValue(std::string text) {
-  for (char& character : text) {
-    if (character == 'D' || character == 'd') {
-      character = 'e';
-    }
-  }
-  const double value = std::strtod(text.c_str(), nullptr);
-  return std::fabs(value) > std::numeric_limits<float>::max() ? std::copysign(HUGE_VAL, value) : value;
-}
-
 TEST(NumberValueOfRandomTexts, ReadsDecimalNumbersAsTheCLibraryDoes) {
   std::mt19937 random(20'261'223);
   for (int index = 0; index < kTexts; ++index) {
     const std::string text = randomDecimal(random);
-    EXPECT_EQ(Console::numberValue(text), libraryValue(text)) << '"' << text << '"';
+    EXPECT_EQ(Console::numberValue(text), libraryNumberValue(text)) << '"' << text << '"';
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/terminal/key_decoder.hpp"
+#include "support/key_reads.hpp"
 
 namespace zandorix {
 namespace {
@@ -35,33 +36,15 @@ std::string randomBytes(std::mt19937& random) {
   return bytes;
 }
 
-std::vector<TypedInput> decodeWhole(std::string_view bytes) {
-  KeyDecoder decoder;
-  std::vector<TypedInput> decoded;
-  decoder.feed(bytes, decoded);
-  decoder.flush(decoded);
-  EXPECT_FALSE(decoder.pending());
-  return decoded;
-}
-
-// Feeds `bytes` to a decoder in reads of random lengths, each read ended by
-// the escape delay (a flush) with the chance given, and flushes at the end.
-std::vector<TypedInput> decodeInRandomReads(std::string_view bytes, std::mt19937& random, double flushChance) {
-  KeyDecoder decoder;
-  std::vector<TypedInput> decoded;
-  std::size_t next = 0;
-  while (next < bytes.size()) {
-    const std::size_t piece = std::uniform_int_distribution<std::size_t>(1, bytes.size() - next)(random);
-    decoder.feed(bytes.substr(next, piece), decoded);
-    next += piece;
-    if (std::bernoulli_distribution(flushChance)(random)) {
-      decoder.flush(decoded);
-      EXPECT_FALSE(decoder.pending());
-    }
+// Reads of random lengths, each ended by the escape delay with the chance given.
+std::vector<TerminalRead> randomReads(std::size_t byteCount, std::mt19937& random, double flushChance) {
+  std::vector<TerminalRead> reads;
+  for (std::size_t next = 0; next < byteCount;) {
+    const std::size_t length = std::uniform_int_distribution<std::size_t>(1, byteCount - next)(random);
+    reads.push_back({length, std::bernoulli_distribution(flushChance)(random)});
+    next += length;
   }
-  decoder.flush(decoded);
-  EXPECT_FALSE(decoder.pending());
-  return decoded;
+  return reads;
 }
 
 // The bytes of one key may come in several reads: as long as they come
@@ -70,7 +53,10 @@ TEST(KeyDecoderOnRandomBytes, DecodesTheSameHoweverTheReadsSplitThem) {
   std::mt19937 random(20'261'223);
   for (int input = 0; input < kInputs; ++input) {
     const std::string bytes = randomBytes(random);
-    EXPECT_EQ(decodeInRandomReads(bytes, random, 0.0), decodeWhole(bytes)) << ::testing::PrintToString(bytes);
+    const ReadsDecoded split = decodeInReads(bytes, randomReads(bytes.size(), random, 0.0));
+    const ReadsDecoded whole = decodeWhole(bytes);
+    EXPECT_EQ(split.inputs, whole.inputs) << ::testing::PrintToString(bytes);
+    EXPECT_FALSE(split.leftPending || whole.leftPending) << ::testing::PrintToString(bytes);
   }
 }
 
@@ -80,7 +66,9 @@ TEST(KeyDecoderOnRandomBytes, TakesEveryByteWhereverTheEscapeDelayEndsARead) {
   std::mt19937 random(1'193'180);
   for (int input = 0; input < kInputs; ++input) {
     const std::string bytes = randomBytes(random);
-    const std::vector<TypedInput> decoded = decodeInRandomReads(bytes, random, 0.5);
+    const ReadsDecoded split = decodeInReads(bytes, randomReads(bytes.size(), random, 0.5));
+    EXPECT_FALSE(split.leftPending) << ::testing::PrintToString(bytes);
+    const std::vector<TypedInput>& decoded = split.inputs;
     EXPECT_LE(decoded.size(), bytes.size()) << ::testing::PrintToString(bytes);
     EXPECT_EQ(decoded.empty(), bytes.empty()) << ::testing::PrintToString(bytes);
   }
