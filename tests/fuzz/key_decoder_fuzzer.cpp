@@ -14,7 +14,7 @@
 
 #include "fuzz/fuzz_check.hpp"
 #include "platform/terminal/key_decoder.hpp"
-#include "support/key_reads.hpp"
+#include "platform/key_reads.hpp"
 
 namespace zandorix {
 namespace {

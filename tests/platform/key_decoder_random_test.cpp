@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/terminal/key_decoder.hpp"
-#include "support/key_reads.hpp"
+#include "platform/key_reads.hpp"
 
 namespace zandorix {
 namespace {
