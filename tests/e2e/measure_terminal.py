@@ -114,7 +114,7 @@ def start_up_seconds(args):
     started = time.monotonic()
     with TerminalSession(args=args) as session:
         changes = []
-        session.wait_for_text(22, 17, "S = TO SELECT A GAME")
+        session.wait_for_text(22, 17, "S = TO SELECT A GAME", whole_frame=False)
         settle_until = time.monotonic() + 1.0
         picture = "\n".join(session.screen.display)
         changes.append(time.monotonic())
@@ -137,12 +137,12 @@ def key_to_echo(session, keys):
         time.sleep(pause.uniform(0.02, 0.2))
         sent = time.monotonic()
         session.send(digit)
-        session.wait_for(lambda: session.cell(*ENTRY_CELL).data == digit, 5, "the digit's echo")
+        session.wait_for(lambda: session.cell(*ENTRY_CELL).data == digit, 5, "the digit's echo", whole_frame=False)
         digit_echoes.append(time.monotonic() - sent)
         time.sleep(pause.uniform(0.02, 0.2))
         sent = time.monotonic()
         session.send(b"\x7f")
-        session.wait_for(lambda: session.cell(*ENTRY_CELL).data == " ", 5, "the erased digit")
+        session.wait_for(lambda: session.cell(*ENTRY_CELL).data == " ", 5, "the erased digit", whole_frame=False)
         erase_echoes.append(time.monotonic() - sent)
     return digit_echoes, erase_echoes
 

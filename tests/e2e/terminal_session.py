@@ -166,17 +166,21 @@ class TerminalSession(ScreenReader):
         while time.monotonic() < deadline and self.pump(0.02):
             pass
 
-    def wait_for(self, condition, timeout=10.0, what="the screen"):
+    def wait_for(self, condition, timeout=10.0, what="the screen", whole_frame=True):
+        """Reads until `condition()` holds, then (with `whole_frame`) reads on
+        while the frame is still coming; a measure of time passes False, as
+        the reading on would be counted in."""
         deadline = time.monotonic() + timeout
         while not condition():
             remaining = deadline - time.monotonic()
             if remaining <= 0:
                 raise Timeout(f"timed out waiting for {what}; screen:\n" + "\n".join(self.screen.display))
             self.pump(min(remaining, 0.05))
-        self.take_the_rest_of_the_frame()
+        if whole_frame:
+            self.take_the_rest_of_the_frame()
 
-    def wait_for_text(self, row, column, text, timeout=10.0):
-        self.wait_for(lambda: self.text(row, column, len(text)) == text, timeout, repr(text))
+    def wait_for_text(self, row, column, text, timeout=10.0, whole_frame=True):
+        self.wait_for(lambda: self.text(row, column, len(text)) == text, timeout, repr(text), whole_frame)
 
     def wait_for_exit(self, timeout=10.0):
         deadline = time.monotonic() + timeout
