@@ -198,13 +198,15 @@ class TerminalSession(ScreenReader):
     def send_burst(self, data, timeout=30.0):
         """Types `data` as fast as the terminal takes it, reading the screen
         meanwhile (a program blocked on its output reads no keys); stops when
-        the program ends. The number of bytes sent."""
+        the program ends or gives the terminal back: from then on Ctrl+C or
+        Ctrl+\\ among the bytes would be the terminal's signals, no longer
+        keys, and end the program on its way out. The number of bytes sent."""
         target = self.input_master if self.input_master is not None else self.master
         deadline = time.monotonic() + timeout
         sent = 0
         os.set_blocking(target, False)
         try:
-            while sent < len(data) and self.process.poll() is None:
+            while sent < len(data) and self.process.poll() is None and not self.terminal_given_back():
                 if time.monotonic() > deadline:
                     raise Timeout(f"the program took only {sent} of {len(data)} bytes")
                 readable, writable, _ = select.select([self.master], [target], [], 0.05)
@@ -221,6 +223,11 @@ class TerminalSession(ScreenReader):
 
     def modes(self):
         return termios.tcgetattr(self.slave)
+
+    def terminal_given_back(self):
+        """Whether the program's terminal makes signals of keys again, as the
+        game leaves it when it ends."""
+        return bool(termios.tcgetattr(self.slave)[3] & termios.ISIG)
 
     def close(self):
         if self.process.poll() is None:
