@@ -57,12 +57,9 @@ void printUsage(std::FILE* out) {
 
 Options parseOptions(int argc, char** argv) {
   static const option kLongOptions[] = {
-      {"window", no_argument, nullptr, 'w'},
-      {"mute", no_argument, nullptr, 'm'},
-      {"record", required_argument, nullptr, 'r'},
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},
-      {nullptr, 0, nullptr, 0},
+      {"window", no_argument, nullptr, 'w'},       {"mute", no_argument, nullptr, 'm'},
+      {"record", required_argument, nullptr, 'r'}, {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0},
   };
   Options options;
   opterr = 0;
