@@ -38,7 +38,7 @@ struct Options {
 void printUsage(std::FILE* out) {
   std::fputs(
       "Usage: zandorix [OPTION]...\n"
-      "Play ZANDORIX, the slot machine, in this terminal (80 x 25, UTF-8).\n"
+      "Play ZANDORIX, the slot machine, in this terminal (80 x 25, UTF-8) or in a window.\n"
       "\n"
       "  -w, --window         play in a window that shows the VGA text screen\n"
       "  -m, --mute           play without sound\n"
