@@ -16,6 +16,7 @@
 #include "console/program_end.hpp"
 #include "console/screen.hpp"
 #include "platform/pixels/png_file.hpp"
+#include "platform/terminal/screen_layout.hpp"
 #include "platform/terminal/time_of_day.hpp"
 #include "platform/window/picture_file_name.hpp"
 #include "platform/window/window_geometry.hpp"
@@ -33,17 +34,6 @@ constexpr Clock::duration kPauseInDrawing = std::chrono::milliseconds(2);
 constexpr const char* kNoDisplay = "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)";
 constexpr int kMinimumWidth = kShownWidth / 4;
 constexpr int kMinimumHeight = kShownHeight / 4;
-
-bool anyBlinking(const Screen& screen) {
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      if (screen.at(row, column).blink) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
 
 // Sleeps on the window's events for up to `timeout`, and handles the one
 // that came. SDL counts whole milliseconds: the rest of a wait shorter than
