@@ -56,7 +56,7 @@ Bytes psf1Font() {
   Bytes bytes;
   append(bytes, {0x36, 0x04, 0x02, 16});
   appendGlyphs(bytes);
-  bytes.resize(bytes.size() + 254 * 16);
+  bytes.resize(bytes.size() + std::size_t{254} * 16);
   append(bytes, {'A', 0, 0xFF, 0xFF, 0x50, 0x25, 0xFE, 0xFF, 'e', 0, 0xFF, 0xFF});
   for (int glyph = 2; glyph < 256; ++glyph) {
     append(bytes, {0xFF, 0xFF});

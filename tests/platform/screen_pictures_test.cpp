@@ -10,8 +10,7 @@
 #include <set>
 #include <string_view>
 
-#include "game/cabinet.hpp"
-#include "game/cabinet_layout.hpp"
+#include "game/cabinet_setup.hpp"
 #include "game/game.hpp"
 #include "pixel_cells.hpp"
 #include "platform/headless/headless_machine.hpp"
@@ -90,9 +89,7 @@ class CabinetPicture : public ::testing::TestWithParam<CellColoursCase> {
   static void SetUpTestSuite() {
     HeadlessMachine headless;
     Game game{headless.machine()};
-    game.state.geometry.windowTop = kWindowTop;
-    game.state.geometry.reelColumn = kReelColumns;
-    drawCabinet(game);
+    testing::setUpCabinet(game);
     shown_ = new PixelPicture(testing::renderedThroughPng(headless.screen(), kBlinkShown));
     hidden_ = new PixelPicture(testing::renderedThroughPng(headless.screen(), kBlinkHidden));
   }
@@ -136,9 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CabinetBlink, ShowsTheStartingBarLabelsOnlyInTheShownPhase) {
   HeadlessMachine headless;
   Game game{headless.machine()};
-  game.state.geometry.windowTop = kWindowTop;
-  game.state.geometry.reelColumn = kReelColumns;
-  drawCabinet(game);
+  testing::setUpCabinet(game);
   const PixelPicture shown = testing::renderedThroughPng(headless.screen(), kBlinkShown);
   const PixelPicture hidden = testing::renderedThroughPng(headless.screen(), kBlinkHidden);
   // " B A R " at columns 21, 37 and 53: black letters blinking on grey.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string_view>
@@ -126,12 +128,16 @@ TEST(Palette, GivesEveryForegroundAndBackgroundItsVgaColour) {
     }
   }
   const PixelPicture picture = testing::renderedThroughPng(screen, kAllShown);
-  constexpr std::uint32_t kTable[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  constexpr std::array<std::uint32_t, 16> kTable = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   for (int colour = 0; colour < 16; ++colour) {
-    EXPECT_EQ(cellColours(picture, colour + 1, 1), (std::set<std::uint32_t>{kTable[colour]})) << colour;
+    EXPECT_EQ(cellColours(picture, colour + 1, 1), (std::set<std::uint32_t>{kTable[static_cast<std::size_t>(colour)]}))
+        << colour;
     if (colour < 8) {
-      EXPECT_EQ(cellColours(picture, 1, colour + 11), (std::set<std::uint32_t>{kTable[colour]})) << colour;
+      EXPECT_EQ(cellColours(picture, 1, colour + 11),
+                (std::set<std::uint32_t>{kTable[static_cast<std::size_t>(colour)]}))
+          << colour;
     }
   }
 }

@@ -74,7 +74,7 @@ bool changesWithPhase(const Screen& screen) {
 }
 
 void renderScreen(const Screen& screen, DisplayPhase phase, PixelPicture& picture) {
-  picture.pixels.resize(static_cast<std::size_t>(PixelPicture::kWidth * PixelPicture::kHeight));
+  picture.pixels.resize(PixelPicture::kPixelCount);
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
       const Cell& cell = screen.at(row, column);
