@@ -278,15 +278,16 @@ void WindowMachine::wait(GameTime deadline, bool forKey) {
     if (closed_) {
       throw ProgramEnd{kExitWindowClosed, {}};
     }
-    const Clock::time_point current = Clock::now();
-    const Clock::duration sinceStart = current - epoch_;
-    const DisplayPhase phase = displayPhaseAt(sinceStart);
-    const bool changed = pictureChanged(phase);
-    if (changed && (eager || current - lastPresent_ >= kPresentInterval)) {
+    Clock::time_point current = Clock::now();
+    const DisplayPhase phase = displayPhaseAt(current - epoch_);
+    if (pictureChanged(phase) && (eager || current - lastPresent_ >= kPresentInterval)) {
       present(phase);
     } else if (drawAgain_ && presentedOnce_) {
       draw();
     }
+    // Presenting takes milliseconds: the rest of the wait is counted after it.
+    current = Clock::now();
+    const Clock::duration sinceStart = current - epoch_;
     if ((forKey && !typed_.empty()) || current >= end) {
       return;
     }
@@ -295,7 +296,7 @@ void WindowMachine::wait(GameTime deadline, bool forKey) {
     if (screen_ != nullptr && (screenBlinks_ || screen_->cursorMark() != CursorMark::hidden)) {
       timeout = std::min(timeout, nextPhaseChange(sinceStart) - sinceStart);
     }
-    if (pictureChanged(phase)) {
+    if (pictureChanged(displayPhaseAt(sinceStart))) {
       timeout = std::min(timeout, lastPresent_ + kPresentInterval - current);
     }
     sleepOnEvents(timeout, [this](const SDL_Event& event) { handle(event); });
