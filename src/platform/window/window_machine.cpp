@@ -122,9 +122,9 @@ void WindowMachine::close() {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  // SDL's video itself stays until the program ends: quitting it unloads
+  // the X and GL libraries it loaded, and what they keep for the process
+  // would then be lost to the leak checker's eyes.
 }
 
 GameTime WindowMachine::now() const {
