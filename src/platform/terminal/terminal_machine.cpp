@@ -17,6 +17,7 @@
 #include "console/program_end.hpp"
 #include "console/screen.hpp"
 #include "platform/terminal/terminal_restore.hpp"
+#include "platform/terminal/time_of_day.hpp"
 
 namespace zandorix {
 namespace {
@@ -29,17 +30,6 @@ using Clock = std::chrono::steady_clock;
 // so each of their frames is shown whole.
 constexpr Clock::duration kPresentInterval = std::chrono::milliseconds(10);
 constexpr Clock::duration kPauseInDrawing = std::chrono::milliseconds(2);
-
-bool anyBlinking(const Screen& screen) {
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      if (screen.at(row, column).blink) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
 
 timespec toTimespec(Clock::duration duration) {
   const auto clamped = std::max(duration, Clock::duration::zero());
@@ -67,12 +57,7 @@ void TerminalMachine::waitForKey(GameTime deadline) {
 }
 
 TimeOfDay TerminalMachine::timeOfDay() const {
-  timespec wall{};
-  clock_gettime(CLOCK_REALTIME, &wall);
-  tm local{};
-  localtime_r(&wall.tv_sec, &local);
-  return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
-                   static_cast<int>(wall.tv_nsec / 10'000'000)};
+  return localTimeOfDay();
 }
 
 std::optional<Keystroke> TerminalMachine::takeTypedKey() {
