@@ -269,12 +269,13 @@ class WindowSession:
     """`zandorix --window` on a virtual display, run in a folder of its own
     (where Print Screen puts its pictures)."""
 
-    def __init__(self, display, args=("--mute",), font=None):
+    def __init__(self, display, args=("--mute",), font=None, extra_env=None):
         self.display = display
         self.font = font or Font()
         self.folder = tempfile.TemporaryDirectory(prefix="zandorix-window-")
         self.process = subprocess.Popen(
-            [PROGRAM, "--window", *args], cwd=self.folder.name, env=display.env, stdin=subprocess.DEVNULL,
+            [PROGRAM, "--window", *args], cwd=self.folder.name, env={**display.env, **(extra_env or {})},
+            stdin=subprocess.DEVNULL,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
         try:
             self.window = wait_until(self._find_window, 20, "the window named ZANDORIX", every=0.05)

@@ -1,0 +1,163 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the zandorix developers
+"""Measures `zandorix --window` on a virtual X display (Xvfb), as a player
+meets it:
+
+- the frames the window shows, logged by a small library preloaded into the
+  program (present_log.c, built here with cc) around SDL's texture update and
+  present: frames a second at each kind of wait, and the time from a frame's
+  upload to the end of its present;
+- the processor time it takes (all its threads) idle at the title, idle at
+  the bet entry (the cursor blinking) and through the spin of one play;
+- key to picture: from a key sent into the window (through the X test
+  extension) to the end of the present that follows it, at the bet entry,
+  each key sent just after a blink's frame so that no blink comes between.
+
+Prints each figure with its unit; asserts nothing. On a shared machine, run
+it more than once and compare medians. The time to draw one frame's picture
+is the renderer's benchmark's (benchmarks/).
+
+    ZANDORIX=build/release/zandorix /usr/bin/python3 tests/e2e/measure_window.py [--idle-seconds 10]
+"""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_window import BET_PANEL, KEY_PROMPT, TITLE_CELLS, shows  # noqa: E402
+from window_session import VirtualDisplay, WindowSession, wait_until  # noqa: E402
+
+KEYS_TO_PICTURE = 40
+TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
+
+
+def build_present_log(folder):
+    library = os.path.join(folder, "present_log.so")
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "present_log.c")
+    subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", library, source, "-ldl"], check=True, timeout=60)
+    return library
+
+
+def cpu_seconds(pid):
+    """User and system time of the process, all its threads."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS_PER_SECOND
+
+
+class Presents:
+    """The frames logged so far: (upload start, present start, present end) in
+    seconds on the monotonic clock."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def all(self):
+        if not os.path.exists(self.path):
+            return []
+        with open(self.path) as log:
+            return [tuple(int(value) / 1e9 for value in line.split()) for line in log if line.endswith("\n")]
+
+    def since(self, moment):
+        return [frame for frame in self.all() if frame[2] >= moment]
+
+
+def over(session, presents, seconds):
+    """CPU share and frames a second of the window over `seconds` of waiting."""
+    start, cpu_start = time.monotonic(), cpu_seconds(session.process.pid)
+    time.sleep(seconds)
+    elapsed = time.monotonic() - start
+    cpu = cpu_seconds(session.process.pid) - cpu_start
+    return 100 * cpu / elapsed, len(presents.since(start)) / elapsed
+
+
+class Keyboard:
+    """Keys through the X test extension, timed to the moment they are sent."""
+
+    def __init__(self, name):
+        self.connection = display.Display(name)
+
+    def press(self, keysym_name):
+        keycode = self.connection.keysym_to_keycode(XK.string_to_keysym(keysym_name))
+        moment = time.monotonic()
+        xtest.fake_input(self.connection, X.KeyPress, keycode)
+        xtest.fake_input(self.connection, X.KeyRelease, keycode)
+        self.connection.sync()
+        return moment
+
+    def close(self):
+        self.connection.close()
+
+
+def key_to_picture(session, presents, keyboard):
+    """Times each key to the end of the first present after it."""
+    times = []
+    for key in ["1", "BackSpace"] * (KEYS_TO_PICTURE // 2):
+        count = len(presents.all())
+        # Just after a blink's frame, the next one is a whole blink phase away.
+        wait_until(lambda: len(presents.all()) > count, 5, "a blink's frame", every=0.002)
+        time.sleep(0.01)
+        sent = keyboard.press(key)
+        frame = wait_until(lambda: presents.since(sent), 5, "the key's frame", every=0.001)[0]
+        times.append(frame[2] - sent)
+    return times
+
+
+def milliseconds(values):
+    return f"median {1000 * statistics.median(values):.2f} ms, max {1000 * max(values):.2f} ms ({len(values)})"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--idle-seconds", type=float, default=10)
+    options = parser.parse_args()
+    with tempfile.TemporaryDirectory(prefix="zandorix-measure-") as folder, VirtualDisplay() as screen:
+        log = os.path.join(folder, "presents.log")
+        presents = Presents(log)
+        extra_env = {"LD_PRELOAD": build_present_log(folder), "ZANDORIX_PRESENT_LOG": log}
+        with WindowSession(screen, extra_env=extra_env) as session:
+            session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
+            time.sleep(1)
+            cpu, rate = over(session, presents, options.idle_seconds)
+            print(f"idle at the title: CPU {cpu:.2f} %, {rate:.2f} frames a second")
+
+            session.keys("S", "space", "A", "space", "space", "y")
+            session.wait_for(lambda picture: shows(picture, [BET_PANEL]), "the bet entry", timeout=30)
+            time.sleep(1)
+            cpu, rate = over(session, presents, options.idle_seconds)
+            print(f"idle at the bet entry (the cursor blinks): CPU {cpu:.2f} %, {rate:.2f} frames a second")
+
+            session.focus()
+            keyboard = Keyboard(screen.name)
+            try:
+                print("key to picture at the bet entry:", milliseconds(key_to_picture(session, presents, keyboard)))
+            finally:
+                keyboard.close()
+
+            session.keys("BackSpace", "BackSpace", "1", "0", "Return")
+            session.wait_for(lambda picture: shows(picture, [(22, 71, "P = PLAY", 4, 7)]), "the accepted bet")
+            start, cpu_start = time.monotonic(), cpu_seconds(session.process.pid)
+            session.keys("p")
+            session.wait_for(lambda picture: shows(picture, KEY_PROMPT, blinking=True), "the results", timeout=60)
+            elapsed = time.monotonic() - start
+            cpu = cpu_seconds(session.process.pid) - cpu_start
+            frames = presents.since(start)
+            print(f"the lever and the spin: {elapsed:.2f} s, CPU {100 * cpu / elapsed:.2f} %, "
+                  f"{len(frames) / elapsed:.1f} frames a second")
+            uploads = [end - upload for upload, _, end in frames if upload > 0]
+            if uploads:
+                print("a frame from its upload to the end of its present:", milliseconds(uploads))
+            print("a present alone:", milliseconds([end - begin for _, begin, end in frames]))
+
+
+if __name__ == "__main__":
+    main()
