@@ -17,6 +17,7 @@
 #include "console/program_end.hpp"
 #include "console/screen.hpp"
 #include "platform/terminal/terminal_restore.hpp"
+#include "platform/terminal/time_of_day.hpp"
 
 namespace zandorix {
 namespace {
@@ -67,12 +68,7 @@ void TerminalMachine::waitForKey(GameTime deadline) {
 }
 
 TimeOfDay TerminalMachine::timeOfDay() const {
-  timespec wall{};
-  clock_gettime(CLOCK_REALTIME, &wall);
-  tm local{};
-  localtime_r(&wall.tv_sec, &local);
-  return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
-                   static_cast<int>(wall.tv_nsec / 10'000'000)};
+  return localTimeOfDay();
 }
 
 std::optional<Keystroke> TerminalMachine::takeTypedKey() {

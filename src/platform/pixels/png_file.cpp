@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include "platform/pixels/png_file.hpp"
+
+#include <png.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace zandorix {
+namespace {
+
+constexpr std::size_t kBytesPerPixel = 3;
+
+// libpng's simplified interface keeps its own state; this frees it on every
+// way out.
+class PngImage {
+ public:
+  PngImage() {
+    image_.version = PNG_IMAGE_VERSION;
+    image_.opaque = nullptr;
+  }
+  PngImage(const PngImage&) = delete;
+  PngImage& operator=(const PngImage&) = delete;
+  ~PngImage() { png_image_free(&image_); }
+
+  png_image& get() { return image_; }
+  std::string message() const { return image_.message; }
+
+ private:
+  png_image image_{};
+};
+
+}  // namespace
+
+void writePng(const PixelPicture& picture, const std::string& path) {
+  if (picture.pixels.size() != static_cast<std::size_t>(PixelPicture::kWidth * PixelPicture::kHeight)) {
+    throw std::runtime_error("cannot write " + path + ": the picture is not 720 x 400 pixels");
+  }
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(picture.pixels.size() * kBytesPerPixel);
+  for (const std::uint32_t pixel : picture.pixels) {
+    rgb.push_back(static_cast<std::uint8_t>(pixel >> 16U));
+    rgb.push_back(static_cast<std::uint8_t>(pixel >> 8U));
+    rgb.push_back(static_cast<std::uint8_t>(pixel));
+  }
+  PngImage image;
+  image.get().width = PixelPicture::kWidth;
+  image.get().height = PixelPicture::kHeight;
+  image.get().format = PNG_FORMAT_RGB;
+  if (png_image_write_to_file(&image.get(), path.c_str(), 0, rgb.data(), 0, nullptr) == 0) {
+    throw std::runtime_error("cannot write " + path + ": " + image.message());
+  }
+}
+
+PixelPicture readPng(const std::string& path) {
+  PngImage image;
+  if (png_image_begin_read_from_file(&image.get(), path.c_str()) == 0) {
+    throw std::runtime_error("cannot read " + path + ": " + image.message());
+  }
+  if (image.get().width != PixelPicture::kWidth || image.get().height != PixelPicture::kHeight) {
+    throw std::runtime_error("cannot read " + path + ": the picture is " + std::to_string(image.get().width) + " x " +
+                             std::to_string(image.get().height) + " pixels, not 720 x 400");
+  }
+  image.get().format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image.get()));
+  if (png_image_finish_read(&image.get(), nullptr, rgb.data(), 0, nullptr) == 0) {
+    throw std::runtime_error("cannot read " + path + ": " + image.message());
+  }
+  PixelPicture picture;
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    const std::uint8_t* pixel = &rgb[i * kBytesPerPixel];
+    picture.pixels[i] = (std::uint32_t{pixel[0]} << 16U) | (std::uint32_t{pixel[1]} << 8U) | pixel[2];
+  }
+  return picture;
+}
+
+}  // namespace zandorix

@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include "platform/window/window_machine.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <thread>
+
+#include "console/key_queue.hpp"
+#include "console/program_end.hpp"
+#include "console/screen.hpp"
+#include "platform/pixels/png_file.hpp"
+#include "platform/terminal/time_of_day.hpp"
+#include "platform/window/picture_file_name.hpp"
+#include "platform/window/window_geometry.hpp"
+#include "platform/window/window_keys.hpp"
+
+namespace zandorix {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// As in the terminal: while the game draws, the picture is presented at most
+// this often; at key waits and at pauses in the drawing, at once.
+constexpr Clock::duration kPresentInterval = std::chrono::milliseconds(10);
+constexpr Clock::duration kPauseInDrawing = std::chrono::milliseconds(2);
+constexpr int kMinimumWidth = kShownWidth / 4;
+constexpr int kMinimumHeight = kShownHeight / 4;
+
+bool anyBlinking(const Screen& screen) {
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      if (screen.at(row, column).blink) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Sleeps on the window's events for up to `timeout`, and handles the one
+// that came. SDL counts whole milliseconds: the rest of a wait shorter than
+// one is slept on the clock, so that the game's pauses end on time.
+template <typename Handle>
+void sleepOnEvents(Clock::duration timeout, Handle handle) {
+  const auto milliseconds = std::chrono::floor<std::chrono::milliseconds>(std::max(timeout, Clock::duration::zero()));
+  if (milliseconds.count() == 0) {
+    std::this_thread::sleep_for(timeout);
+    return;
+  }
+  SDL_Event event;
+  const auto waited = std::min<std::chrono::milliseconds::rep>(milliseconds.count(), std::numeric_limits<int>::max());
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(waited)) != 0) {
+    handle(event);
+  }
+}
+
+std::string sdlFailure(const char* what) {
+  return std::string(what) + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+WindowMachine::WindowMachine(Clock::time_point epoch) : epoch_(epoch) {
+  // The picture's pixels stay whole when scaled: no smoothing, no colours
+  // between the sixteen.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::string message = sdlFailure("no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)");
+    SDL_Quit();
+    throw WindowError(message);
+  }
+  SDL_Rect usable{0, 0, kShownWidth, kShownHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale = openingScale(usable.w, usable.h);
+  window_ = SDL_CreateWindow("ZANDORIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kShownWidth * scale,
+                             kShownHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ != nullptr) {
+    // No vertical sync: the spins present a frame every few milliseconds.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  }
+  if (renderer_ != nullptr) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, PixelPicture::kWidth,
+                                 PixelPicture::kHeight);
+  }
+  if (texture_ == nullptr) {
+    std::string message = sdlFailure("cannot open the window");
+    close();
+    throw WindowError(message);
+  }
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+  SDL_StartTextInput();
+}
+
+WindowMachine::~WindowMachine() {
+  close();
+}
+
+void WindowMachine::close() {
+  if (texture_ != nullptr) {
+    SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+  }
+  if (renderer_ != nullptr) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+GameTime WindowMachine::now() const {
+  return gameTimeOf(Clock::now() - epoch_);
+}
+
+void WindowMachine::waitUntil(GameTime deadline) {
+  wait(deadline, false);
+}
+
+void WindowMachine::waitForKey(GameTime deadline) {
+  wait(deadline, true);
+}
+
+TimeOfDay WindowMachine::timeOfDay() const {
+  return localTimeOfDay();
+}
+
+std::optional<Keystroke> WindowMachine::takeTypedKey() {
+  if (typed_.empty()) {
+    return std::nullopt;
+  }
+  const Keystroke key = typed_.front();
+  typed_.pop_front();
+  return key;
+}
+
+void WindowMachine::ringBell() {
+  // The window has no bell of its own; a refused key changes nothing on the
+  // screen, as in the terminal with its bell turned off.
+}
+
+void WindowMachine::type(const TypedInput& input) {
+  if (input.refused) {
+    ringBell();
+  } else if (typed_.size() < KeyQueue::kCapacity) {
+    typed_.push_back(input.key);
+  }
+  // Beyond the type-ahead buffer's 15 keys a key is lost, as on the PC.
+}
+
+void WindowMachine::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        closed_ = true;
+      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        drawAgain_ = true;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      presentedOnce_ = false;  // the texture's pixels may be gone
+      break;
+    case SDL_KEYDOWN: {
+      const KeyAction action = actionForKey(KeyPress{event.key.keysym.sym, event.key.keysym.mod});
+      swallowText_ = action.swallowsText;
+      if (action.typed) {
+        type(*action.typed);
+      }
+      if (action.command == WindowCommand::toggleFullScreen && event.key.repeat == 0) {
+        toggleFullScreen();
+      } else if (action.command == WindowCommand::savePicture && event.key.repeat == 0) {
+        savePicture();
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (swallowText_) {
+        swallowText_ = false;
+        break;
+      }
+      textDecoder_.feed(event.text.text, decoded_);
+      textDecoder_.flush(decoded_);
+      for (const TypedInput& input : decoded_) {
+        type(input);
+      }
+      decoded_.clear();
+      break;
+    default:
+      break;
+  }
+}
+
+bool WindowMachine::pictureChanged(DisplayPhase phase) const {
+  if (screen_ == nullptr) {
+    return false;
+  }
+  return !presentedOnce_ || screen_->revision() != presentedRevision_ ||
+         (screenBlinks_ && phase.blinkShown != presentedPhase_.blinkShown) ||
+         (screen_->cursorMark() != CursorMark::hidden && phase.cursorShown != presentedPhase_.cursorShown);
+}
+
+void WindowMachine::present(DisplayPhase phase) {
+  if (screen_->revision() != presentedRevision_ || !presentedOnce_) {
+    screenBlinks_ = anyBlinking(*screen_);
+  }
+  renderScreen(*screen_, phase, picture_);
+  SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(), PixelPicture::kWidth * sizeof(std::uint32_t));
+  presentedPhase_ = phase;
+  presentedRevision_ = screen_->revision();
+  presentedOnce_ = true;
+  lastPresent_ = Clock::now();
+  draw();
+}
+
+void WindowMachine::draw() {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const PictureRect shown = pictureRectIn(width, height);
+  const SDL_Rect target{shown.x, shown.y, shown.width, shown.height};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+  drawAgain_ = false;
+}
+
+void WindowMachine::toggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  drawAgain_ = true;
+}
+
+void WindowMachine::savePicture() {
+  if (!presentedOnce_) {
+    return;  // nothing shown yet
+  }
+  try {
+    const std::filesystem::path path = freePictureName(std::filesystem::current_path());
+    writePng(picture_, path.string());
+  } catch (const std::exception& error) {
+    // The game goes on; the player learns why there is no picture.
+    std::fprintf(stderr, "zandorix: cannot save the picture: %s\n", error.what());
+  }
+}
+
+void WindowMachine::wait(GameTime deadline, bool forKey) {
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point end = epoch_ + clockSpanOf(deadline);
+  const bool eager = forKey || end - start >= kPauseInDrawing;
+  for (;;) {
+    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+      handle(event);
+    }
+    if (closed_) {
+      throw ProgramEnd{kExitWindowClosed, {}};
+    }
+    const Clock::time_point current = Clock::now();
+    const Clock::duration sinceStart = current - epoch_;
+    const DisplayPhase phase = displayPhaseAt(sinceStart);
+    const bool changed = pictureChanged(phase);
+    if (changed && (eager || current - lastPresent_ >= kPresentInterval)) {
+      present(phase);
+    } else if (drawAgain_ && presentedOnce_) {
+      draw();
+    }
+    if ((forKey && !typed_.empty()) || current >= end) {
+      return;
+    }
+
+    Clock::duration timeout = end - current;
+    if (screen_ != nullptr && (screenBlinks_ || screen_->cursorMark() != CursorMark::hidden)) {
+      timeout = std::min(timeout, nextPhaseChange(sinceStart) - sinceStart);
+    }
+    if (pictureChanged(phase)) {
+      timeout = std::min(timeout, lastPresent_ + kPresentInterval - current);
+    }
+    sleepOnEvents(timeout, [this](const SDL_Event& event) { handle(event); });
+  }
+}
+
+}  // namespace zandorix

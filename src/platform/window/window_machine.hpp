@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "console/platform.hpp"
+#include "platform/pixels/pixel_picture.hpp"
+#include "platform/pixels/text_renderer.hpp"
+#include "platform/terminal/key_decoder.hpp"
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace zandorix {
+
+// No window can be opened (no display, no video driver).
+struct WindowError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The game's machine in a window of its own: the text screen drawn as the VGA
+// drew it (the pixel renderer's picture, shown at 4:3 and letterboxed), the
+// keys typed into the window, real time on the steady clock. The picture is
+// drawn again only when it changes (the screen, its blink, the cursor mark);
+// waiting sleeps on the window's events, so a game waiting for a key costs no
+// processor time. Closing the window ends the program at the next wait, by
+// throwing ProgramEnd with kExitWindowClosed.
+class WindowMachine final : public TimeSource, public ConsolePort {
+ public:
+  // Game time 0 falls at `epoch`. Throws WindowError when there is no display.
+  explicit WindowMachine(std::chrono::steady_clock::time_point epoch);
+  WindowMachine(const WindowMachine&) = delete;
+  WindowMachine& operator=(const WindowMachine&) = delete;
+  ~WindowMachine() override;
+
+  // TimeSource
+  GameTime now() const override;
+  void waitUntil(GameTime deadline) override;
+  void waitForKey(GameTime deadline) override;
+  TimeOfDay timeOfDay() const override;
+  // ConsolePort
+  std::optional<Keystroke> takeTypedKey() override;
+  void ringBell() override;
+  void show(const Screen& screen) override { screen_ = &screen; }
+
+  // Closes the window and gives SDL's video back; the machine is not used
+  // afterwards. Safe to call more than once.
+  void close();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void wait(GameTime deadline, bool forKey);
+  void handle(const SDL_Event& event);
+  void type(const TypedInput& input);
+  bool pictureChanged(DisplayPhase phase) const;
+  void present(DisplayPhase phase);
+  void draw();
+  void toggleFullScreen();
+  void savePicture();
+
+  Clock::time_point epoch_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  PixelPicture picture_;
+  KeyDecoder textDecoder_;  // the UTF-8 text typed, into code page 437
+  std::vector<TypedInput> decoded_;
+  std::deque<Keystroke> typed_;
+  const Screen* screen_ = nullptr;
+  Clock::time_point lastPresent_{};
+  std::uint64_t presentedRevision_ = 0;
+  DisplayPhase presentedPhase_{};
+  bool presentedOnce_ = false;
+  bool screenBlinks_ = false;
+  bool drawAgain_ = false;     // the window lost what it showed (exposed, resized)
+  bool swallowText_ = false;   // the text input of the last key press is its own
+  bool closed_ = false;        // the player closed the window
+};
+
+// The program's end when the player closes the window: the player's way to
+// quit, as in any game in a window.
+inline constexpr int kExitWindowClosed = 0;
+
+}  // namespace zandorix
