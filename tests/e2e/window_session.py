@@ -20,9 +20,10 @@ from Xlib import X, display, protocol
 event = protocol.event
 
 PROGRAM = os.environ.get("ZANDORIX", "zandorix")
-# The code page 437 font the renderer is built with, read here on its own to
-# tell which glyph a cell shows.
-FONT = os.environ.get("ZANDORIX_FONT", "/usr/share/consolefonts/Uni2-VGA16.psf.gz")
+# The console fonts the renderer is built with, read here on their own to tell
+# which glyph a cell shows: the first with a glyph for a character gives it.
+FONTS = os.environ.get("ZANDORIX_FONTS", "/usr/share/consolefonts/FullGreek-VGA16.psf.gz:"
+                       "/usr/share/consolefonts/Uni2-VGA16.psf.gz").split(":")
 
 # The sixteen VGA text colours by number, 0xRRGGBB.
 VGA = (0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -103,8 +104,8 @@ def picture_place(window_width, window_height):
     if scale >= 1:
         width, height = SHOWN_WIDTH * scale, SHOWN_HEIGHT * scale
     else:
-        width = min(window_width, window_height * SHOWN_WIDTH // SHOWN_HEIGHT)
-        height = width * SHOWN_HEIGHT // SHOWN_WIDTH
+        side = min(window_width * 3, window_height * 4)
+        width, height = side // 3, side // 4
     return (window_width - width) // 2, (window_height - height) // 2, width, height
 
 
@@ -121,10 +122,10 @@ def picture_from_window(shot, place):
     return Image(PICTURE_WIDTH, PICTURE_HEIGHT, b"".join(rows))
 
 
-class Font:
+class PsfFont:
     """A PSF font of 8 x 16 glyphs, found by Unicode through its table."""
 
-    def __init__(self, path=FONT):
+    def __init__(self, path):
         data = gzip.open(path).read() if path.endswith(".gz") else open(path, "rb").read()
         if data[:2] == b"\x36\x04":
             count = 512 if data[2] & 1 else 256
@@ -160,10 +161,19 @@ class Font:
                 for character in entry.split(b"\xfe")[0].decode("utf-8", "replace"):
                     self.by_unicode.setdefault(ord(character), glyph)
 
+
+
+class Font:
+    """The code page 437 glyphs from the first of the fonts that has each."""
+
+    def __init__(self, paths=FONTS):
+        self.fonts = [PsfFont(path) for path in paths]
+
     def rows(self, code):
         """The 16 scan lines of the glyph of a code page 437 code, 8 bits each."""
-        character = " " if code == 0 else bytes([code]).decode("cp437")
-        return self.glyphs[self.by_unicode[ord(character)]]
+        character = ord(" " if code == 0 else bytes([code]).decode("cp437"))
+        font = next(font for font in self.fonts if character in font.by_unicode)
+        return font.glyphs[font.by_unicode[character]]
 
 
 def cell_pixels(code, foreground, background, font, shown=True):
