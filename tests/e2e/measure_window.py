@@ -33,7 +33,7 @@ from Xlib import X, XK, display
 from Xlib.ext import xtest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_window import BET_PANEL, KEY_PROMPT, TITLE_CELLS, shows  # noqa: E402
+from test_window import BET_PANEL, RESULTS, TITLE_CELLS, shows  # noqa: E402
 from window_session import VirtualDisplay, WindowSession, wait_until  # noqa: E402
 
 KEYS_TO_PICTURE = 40
@@ -147,7 +147,7 @@ def main():
             session.wait_for(lambda picture: shows(picture, [(22, 71, "P = PLAY", 4, 7)]), "the accepted bet")
             start, cpu_start = time.monotonic(), cpu_seconds(session.process.pid)
             session.keys("p")
-            session.wait_for(lambda picture: shows(picture, KEY_PROMPT, blinking=True), "the results", timeout=60)
+            session.wait_for(lambda picture: shows(picture, RESULTS), "the results", timeout=60)
             elapsed = time.monotonic() - start
             cpu = cpu_seconds(session.process.pid) - cpu_start
             frames = presents.since(start)

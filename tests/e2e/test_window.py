@@ -14,8 +14,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_session import (CELL_HEIGHT, CELL_WIDTH, PROGRAM, VGA, VGA_BYTES, Font,  # noqa: E402
-                            VirtualDisplay, WindowSession, blink_differences, cell_of, picture_from_window,
+from window_session import (PROGRAM, VGA, VGA_BYTES, Font,  # noqa: E402
+                            VirtualDisplay, WindowSession, blink_differences, cell_of, cell_pixels, picture_from_window,
                             picture_place, shows_text, wait_until)
 
 FONT = Font()
@@ -65,21 +65,35 @@ WELCOME = (20, 25, "     WHEN YOU START A GAME     ", 0, 7)
 QUESTION = (22, 25, "     Y = YES        N = NO     ", 4, 7)
 BET_PANEL = (20, 25, "  IT IS TIME TO MAKE YOUR BET  ", 0, 7)
 ENTRY = (22, 44)
+UNDERLINE, LOWER_HALF = (13, 14), range(8, 16)
 KEY_PROMPT = [(22, 72, "HIT ANY", 0, 7), (23, 72, "* KEY *", 0, 7)]
+# The results of the first play, its blinking key prompt in its shown phase
+# (the hidden one looks like the blank cells before it).
+RESULTS = [(20, 25, "  YOUR BANKROLL WAS:  $ 5,000", 0, 7)] + KEY_PROMPT
 
 
-def shows(picture, cells, blinking=False):
-    return all(shows_text(picture, row, column, text, fg, bg, FONT, blinking) for row, column, text, fg, bg in cells)
+def shows(picture, cells):
+    return all(shows_text(picture, row, column, text, fg, bg, FONT) for row, column, text, fg, bg in cells)
 
 
-def cursor_lines(picture, row, column):
-    """The scan lines of a blank cell drawn in another colour than its
-    background (grey): where the cursor mark stands."""
-    cell = cell_of(picture, row, column)
-    grey = VGA[7].to_bytes(3, "big")
-    line_bytes = CELL_WIDTH * 3
-    return [line for line in range(CELL_HEIGHT)
-            if cell[line * line_bytes:(line + 1) * line_bytes] != grey * CELL_WIDTH]
+def shows_cursor(picture, row, column, character, foreground, lines):
+    """Whether the cell shows its character in `foreground` on grey with the
+    cursor mark over those scan lines."""
+    return cell_of(picture, row, column) == cell_pixels(ord(character), foreground, 7, FONT, cursor_lines=lines)
+
+
+def lit_area(shot):
+    """The smallest rectangle that holds every pixel of a shot that is not
+    black: (left, top, width, height)."""
+    black = b"\0\0\0"
+    row_bytes = shot.width * 3
+    rows = [y for y in range(shot.height) if shot.data[y * row_bytes:(y + 1) * row_bytes].strip(b"\0")]
+    if not rows:
+        return None
+    columns = [x for x in range(shot.width)
+               if any(shot.data[(y * shot.width + x) * 3:(y * shot.width + x) * 3 + 3] != black
+                      for y in (rows[0], (rows[0] + rows[-1]) // 2, rows[-1]))]
+    return columns[0], rows[0], columns[-1] - columns[0] + 1, rows[-1] - rows[0] + 1
 
 
 class WindowTest(unittest.TestCase):
@@ -123,7 +137,7 @@ class TitleInTheWindow(WindowTest):
         # Nothing on the title blinks, so the saved picture is the very one shown.
         _, saved = session.print_screen()
         self.assertEqual(saved.data, picture.data)
-        self.assertEqual(session.saved_pictures(), ["zandorix-001.png", "zandorix-002.png", "zandorix-003.png"])
+        self.assertEqual(session.saved_pictures(), ["zandorix-001.png", "zandorix-002.png"])
         # Print Screen never reached the game: a wrong key shows two blinking
         # asterisks beside the reminder, and a lower-case s does.
         asterisk = [(21, 24, "*", 4, 7)]
@@ -134,16 +148,26 @@ class TitleInTheWindow(WindowTest):
         session.wait_for(lambda picture: not shows(picture, TITLE_CELLS[5:6]), "the title to go")
 
     def test_the_sizes_of_the_window(self):
-        # Whole-number scales where they fit, letterboxed black; the 4:3 shape
-        # at any size.
+        # Whole-number scales where they fit, letterboxed black; below the base
+        # size the 4:3 shape as large as it goes. The cabinet's screen is grey
+        # to its edges, so the picture's place shows.
         session = self.start()
         session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
-        for width, height in ((1000, 700), (1280, 1024), (600, 500), (720, 300)):
+        session.keys("S", "space", "A", "space", "space", "y")
+        session.wait_for(lambda picture: shows(picture, [BET_PANEL]), "the bet entry", timeout=30)
+        self.display.run("xdotool", "windowmove", "--sync", session.window, "0", "0")
+        for width, height in ((1000, 700), (1280, 1024), (1000, 540), (600, 500), (720, 300)):
             with self.subTest(width=width, height=height):
                 self.display.run("xdotool", "windowsize", "--sync", session.window, str(width), str(height))
                 wait_until(lambda: session.geometry()[2:] == (width, height), 10, "the new size")
-                session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title at the new size")
-                self.check_window(session, TITLE_CELLS)
+                place = picture_place(width, height)
+                wait_until(lambda: lit_area(session.window_shot()) == place, 10, f"the picture at {place}")
+                if place[2] >= 720:
+                    self.check_window(session, CABINET_CELLS + [BET_PANEL])
+                else:
+                    # Scaled down, some of the picture's pixels are not shown,
+                    # but every one shown is one of the sixteen colours.
+                    self.assertLessEqual(session.window_shot().colours_in(*place), VGA_BYTES)
 
 
 class KeysInTheWindow(WindowTest):
@@ -161,23 +185,21 @@ class KeysInTheWindow(WindowTest):
         session.wait_for(lambda picture: shows(picture, [BET_PANEL]), "the bet entry", timeout=30)
         self.check_window(session, CABINET_CELLS + [BET_PANEL])
         # The cursor mark: an underline in overwrite mode, the lower half in
-        # insert mode, blinking.
-        session.wait_for(lambda picture: cursor_lines(picture, *ENTRY) == [13, 14], "the underline cursor")
+        # insert mode, blinking, in the foreground of the cell it stands on.
+        session.wait_for(lambda picture: shows_cursor(picture, *ENTRY, " ", 0, UNDERLINE), "the underline cursor")
         # 150, Home, 2 over the 1, End, Backspace the 0, Left, Insert, 0
-        # before the 5: 205, and End puts the cursor on the blank after it.
-        session.keys("1", "5", "0", "Home", "2", "End", "BackSpace", "Left", "Insert", "0", "End")
-        session.wait_for(lambda picture: shows(picture, [(*ENTRY, "205", 4, 7)]), "the edited bet 205")
-        session.wait_for(lambda picture: cursor_lines(picture, 22, 47) == list(range(8, 16)),
-                         "the lower-half cursor of insert mode")
+        # before the 5: 205, the cursor on the 5.
+        session.keys("1", "5", "0", "Home", "2", "End", "BackSpace", "Left", "Insert", "0")
+        session.wait_for(lambda picture: shows(picture, [(*ENTRY, "20", 4, 7)]) and
+                         shows_cursor(picture, 22, 46, "5", 4, LOWER_HALF), "the edited bet 205, in insert mode")
         session.keys("Return")
         session.wait_for(lambda picture: shows(picture, [(22, 38, "$ 205", 4, 7), (22, 71, "P = PLAY", 4, 7)]),
                          "the accepted bet")
         session.keys("p")
-        reels = session.wait_for(lambda picture: shows(picture, KEY_PROMPT, blinking=True), "the results",
+        reels = session.wait_for(lambda picture: shows(picture, RESULTS), "the results",
                                  timeout=60)
         self.assertFalse(shows(reels, [(22, 71, "P = PLAY", 4, 7)]))
-        self.check_window(session, [(20, 25, "  YOUR BANKROLL WAS:  $ 5,000", 0, 7)] + KEY_PROMPT,
-                          blinking={(22, 72), (23, 72)})
+        self.check_window(session, RESULTS, blinking={(22, 72), (23, 72)})
 
 
 def wav_is_whole(path):
@@ -226,9 +248,12 @@ class NoDisplay(unittest.TestCase):
                 if display:
                     env["DISPLAY"] = display
                 with tempfile.TemporaryDirectory() as folder:
-                    result = subprocess.run([PROGRAM, "--window", "--mute", "--record", "sound.wav"],
-                                            cwd=folder, env=env,
-                                            stdin=subprocess.DEVNULL, capture_output=True, timeout=20)
+                    try:
+                        result = subprocess.run([PROGRAM, "--window", "--mute", "--record", "sound.wav"],
+                                                cwd=folder, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                                                timeout=10)
+                    except subprocess.TimeoutExpired:
+                        self.fail("no answer within 10 s")
                     self.assertEqual(result.returncode, 2)
                     self.assertEqual(result.stdout, b"")
                     message = result.stderr.decode()

@@ -88,6 +88,8 @@ class Image:
         return found
 
     def crop(self, left, top, width, height):
+        if left < 0 or top < 0 or left + width > self.width or top + height > self.height:
+            raise ValueError(f"{width} x {height} at ({left}, {top}) lies outside the {self.width} x {self.height} image")
         rows = (self.data[((top + y) * self.width + left) * 3:((top + y) * self.width + left + width) * 3]
                 for y in range(height))
         return Image(width, height, b"".join(rows))
@@ -176,14 +178,17 @@ class Font:
         return font.glyphs[font.by_unicode[character]]
 
 
-def cell_pixels(code, foreground, background, font, shown=True):
+def cell_pixels(code, foreground, background, font, shown=True, cursor_lines=()):
     """The 9 x 16 pixels of a cell as the VGA draws it: the ninth column
-    repeats the eighth for the line-drawing codes 192 to 223."""
+    repeats the eighth for the line-drawing codes 192 to 223; the cursor mark
+    fills its scan lines with the foreground."""
     fg, bg = VGA[foreground].to_bytes(3, "big"), VGA[background].to_bytes(3, "big")
     pixels = []
-    for line in font.rows(code):
+    for number, line in enumerate(font.rows(code)):
         bits = [bool(line & (0x80 >> x)) and shown for x in range(8)]
         bits.append(bits[7] if 192 <= code <= 223 else False)
+        if number in cursor_lines:
+            bits = [True] * CELL_WIDTH
         pixels.extend(fg if bit else bg for bit in bits)
     return b"".join(pixels)
 
@@ -283,15 +288,22 @@ class WindowSession:
         self.display = display
         self.font = font or Font()
         self.folder = tempfile.TemporaryDirectory(prefix="zandorix-window-")
-        self.process = subprocess.Popen(
-            [PROGRAM, "--window", *args], cwd=self.folder.name, env={**display.env, **(extra_env or {})},
-            stdin=subprocess.DEVNULL,
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
+        try:
+            self.process = self._start(args, extra_env)
+        except BaseException:
+            self.folder.cleanup()
+            raise
         try:
             self.window = wait_until(self._find_window, 20, "the window named ZANDORIX", every=0.05)
         except BaseException:
             self.close()
             raise
+
+    def _start(self, args, extra_env):
+        return subprocess.Popen(
+            [PROGRAM, "--window", *args], cwd=self.folder.name, env={**self.display.env, **(extra_env or {})},
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
 
     def _find_window(self):
         if self.process.poll() is not None:
@@ -327,7 +339,7 @@ class WindowSession:
             return wait_until(check, timeout, what, every=0.05)
         except Timeout:
             if last:
-                path = os.path.join(tempfile.gettempdir(), f"zandorix-window-timeout-{os.getpid()}.ppm")
+                path = os.path.join(tempfile.gettempdir(), f"zandorix-window-timeout-{os.getpid()}-{time.time_ns()}.ppm")
                 with open(path, "wb") as out:
                     out.write(b"P6 720 400 255\n" + last[0].data)
                 raise Timeout(f"timed out waiting for {what}; the last picture is {path}") from None
@@ -341,9 +353,20 @@ class WindowSession:
         self.display.run("xdotool", "windowfocus", "--sync", self.window)
 
     def keys(self, *names):
-        """Presses keys by their X names (S, shift+s, Home, Return, Print)."""
+        """Presses keys by their X names (S, shift+s, Home, Return, Print).
+        Caps Lock goes in a call of its own: xdotool types the rest of a call
+        with the locks in force when it started."""
         self.focus()
-        self.display.run("xdotool", "key", "--clearmodifiers", "--delay", "40", *names)
+        group = []
+        for name in (*names, None):
+            if name is None or name == "Caps_Lock":
+                if group:
+                    self.display.run("xdotool", "key", "--delay", "40", *group)
+                if name:
+                    self.display.run("xdotool", "key", name)
+                group = []
+            else:
+                group.append(name)
 
     def type(self, text):
         self.focus()
@@ -360,7 +383,10 @@ class WindowSession:
                           "the picture Print Screen saves")
         path = os.path.join(self.folder.name, name)
         # Read it once it is whole: the PNG ends with its IEND chunk.
-        wait_until(lambda: open(path, "rb").read()[-8:-4] == b"IEND", 10, "the whole PNG file")
+        def whole():
+            with open(path, "rb") as png:
+                return png.read()[-8:-4] == b"IEND"
+        wait_until(whole, 10, "the whole PNG file")
         return name, Image.read(path)
 
     def close_window(self):
