@@ -5,9 +5,10 @@
 meets it:
 
 - the frames the window shows, logged by a small library preloaded into the
-  program (present_log.c, built here with cc) around SDL's texture update and
-  present: frames a second at each kind of wait, and the time from a frame's
-  upload to the end of its present;
+  program (present_log.c, built here with cc) around SDL's calls: frames a
+  second at each kind of wait, and the frame time, from the window's events
+  all taken to the end of the present (the picture drawn by the renderer,
+  uploaded, scaled and presented), and its upload and present alone;
 - the processor time it takes (all its threads) idle at the title, idle at
   the bet entry (the cursor blinking) and through the spin of one play;
 - key to picture: from a key sent into the window (through the X test
@@ -15,10 +16,12 @@ meets it:
   each key sent just after a blink's frame so that no blink comes between.
 
 Prints each figure with its unit; asserts nothing. On a shared machine, run
-it more than once and compare medians. The time to draw one frame's picture
-is the renderer's benchmark's (benchmarks/).
+it more than once and compare medians.
 
-    ZANDORIX=build/release/zandorix /usr/bin/python3 tests/e2e/measure_window.py [--idle-seconds 10]
+With --winner FILE it plays on with bets of $10 until a play wins and saves
+a screenshot of the window then (the cabinet with WINNER showing) as FILE.
+
+    ZANDORIX=build/release/zandorix /usr/bin/python3 tests/e2e/measure_window.py [--idle-seconds 10] [--winner FILE]
 """
 
 import argparse
@@ -33,10 +36,13 @@ from Xlib import X, XK, display
 from Xlib.ext import xtest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_window import BET_PANEL, RESULTS, TITLE_CELLS, shows  # noqa: E402
-from window_session import VirtualDisplay, WindowSession, wait_until  # noqa: E402
+from test_window import BET_PANEL, KEY_PROMPT, RESULTS, TITLE_CELLS, shows  # noqa: E402
+from window_session import VirtualDisplay, WindowSession, picture_from_window, picture_place, wait_until  # noqa: E402
 
 KEYS_TO_PICTURE = 40
+PLAYS_FOR_A_WIN = 30
+ANY_RESULTS = [(20, 25, "  YOUR BANKROLL WAS:", 0, 7)] + KEY_PROMPT
+A_WIN = [(21, 25, "  YOUR WINNINGS ARE:", 0, 7), (19, 13, "▐▀▀▀▀▀▀▀▀▌", 4, 0), (20, 15, "WINNER", 7, 0)]
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 
 
@@ -55,8 +61,8 @@ def cpu_seconds(pid):
 
 
 class Presents:
-    """The frames logged so far: (upload start, present start, present end) in
-    seconds on the monotonic clock."""
+    """The frames logged so far: (frame start, upload start, present start,
+    present end) in seconds on the monotonic clock."""
 
     def __init__(self, path):
         self.path = path
@@ -68,7 +74,7 @@ class Presents:
             return [tuple(int(value) / 1e9 for value in line.split()) for line in log if line.endswith("\n")]
 
     def since(self, moment):
-        return [frame for frame in self.all() if frame[2] >= moment]
+        return [frame for frame in self.all() if frame[3] >= moment]
 
 
 def over(session, presents, seconds):
@@ -108,8 +114,32 @@ def key_to_picture(session, presents, keyboard):
         time.sleep(0.01)
         sent = keyboard.press(key)
         frame = wait_until(lambda: presents.since(sent), 5, "the key's frame", every=0.001)[0]
-        times.append(frame[2] - sent)
+        times.append(frame[3] - sent)
     return times
+
+
+def play_until_a_win(session, path):
+    """From the results of a play: plays $10 until one wins; saves the window
+    then, WINNER showing, as a PNG."""
+    for _ in range(PLAYS_FOR_A_WIN):
+        picture = session.wait_for(lambda picture: shows(picture, ANY_RESULTS), "the results", timeout=60)
+        if shows(picture, A_WIN[:1]):
+            def winner_shown():
+                shot = session.window_shot()
+                shown = picture_from_window(shot, picture_place(shot.width, shot.height))
+                return shot if shows(shown, A_WIN + KEY_PROMPT) else None
+            shot = wait_until(winner_shown, 10, "WINNER shown", every=0.01)
+            ppm = b"P6 %d %d 255\n" % (shot.width, shot.height) + shot.data
+            subprocess.run(["convert", "ppm:-", path], input=ppm, check=True, timeout=30)
+            print(f"the cabinet after a win: {path}")
+            return
+        session.keys("space")
+        session.wait_for(lambda picture: shows(picture, [BET_PANEL]), "the bet entry", timeout=30)
+        session.keys("1", "0", "Return")
+        session.wait_for(lambda picture: shows(picture, [(22, 71, "P = PLAY", 4, 7)]), "the accepted bet")
+        session.keys("p")
+        session.wait_for(lambda picture: not shows(picture, ANY_RESULTS), "the spin", timeout=30)
+    print(f"no win in {PLAYS_FOR_A_WIN} plays")
 
 
 def milliseconds(values):
@@ -119,6 +149,7 @@ def milliseconds(values):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--idle-seconds", type=float, default=10)
+    parser.add_argument("--winner", metavar="FILE", help="save the cabinet after a win as this PNG")
     options = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="zandorix-measure-") as folder, VirtualDisplay() as screen:
         log = os.path.join(folder, "presents.log")
@@ -153,10 +184,11 @@ def main():
             frames = presents.since(start)
             print(f"the lever and the spin: {elapsed:.2f} s, CPU {100 * cpu / elapsed:.2f} %, "
                   f"{len(frames) / elapsed:.1f} frames a second")
-            uploads = [end - upload for upload, _, end in frames if upload > 0]
-            if uploads:
-                print("a frame from its upload to the end of its present:", milliseconds(uploads))
-            print("a present alone:", milliseconds([end - begin for _, begin, end in frames]))
+            drawn = [frame for frame in frames if frame[0] > 0]
+            print("a frame of the spin, drawn and shown:", milliseconds([end - start for start, _, _, end in drawn]))
+            print("  of which the upload and present:", milliseconds([end - upload for _, upload, _, end in drawn]))
+            if options.winner:
+                play_until_a_win(session, os.path.abspath(options.winner))
 
 
 if __name__ == "__main__":
