@@ -14,11 +14,17 @@ namespace zandorix {
 struct PixelPicture {
   static constexpr int kWidth = 720;
   static constexpr int kHeight = 400;
+  static constexpr std::size_t kPixelCount = std::size_t{kWidth} * kHeight;
 
-  std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(static_cast<std::size_t>(kWidth * kHeight));
+  std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kPixelCount);
 
-  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
-  std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
+  std::uint32_t at(int x, int y) const { return pixels[indexOf(x, y)]; }
+  std::uint32_t& at(int x, int y) { return pixels[indexOf(x, y)]; }
+
+ private:
+  static std::size_t indexOf(int x, int y) {
+    return static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
+  }
 };
 
 }  // namespace zandorix

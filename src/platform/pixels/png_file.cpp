@@ -37,7 +37,7 @@ class PngImage {
 }  // namespace
 
 void writePng(const PixelPicture& picture, const std::string& path) {
-  if (picture.pixels.size() != static_cast<std::size_t>(PixelPicture::kWidth * PixelPicture::kHeight)) {
+  if (picture.pixels.size() != PixelPicture::kPixelCount) {
     throw std::runtime_error("cannot write " + path + ": the picture is not 720 x 400 pixels");
   }
   std::vector<std::uint8_t> rgb;

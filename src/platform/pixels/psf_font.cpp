@@ -127,8 +127,8 @@ void readPsf2Table(ByteReader& reader, int glyphs, PsfFont& font) {
 }  // namespace
 
 std::span<const std::uint8_t> PsfFont::glyph(int index) const {
-  return std::span(glyphBits).subspan(static_cast<std::size_t>(index * bytesPerGlyph),
-                                      static_cast<std::size_t>(bytesPerGlyph));
+  const auto size = static_cast<std::size_t>(bytesPerGlyph);
+  return std::span(glyphBits).subspan(static_cast<std::size_t>(index) * size, size);
 }
 
 PsfFont parsePsf(std::span<const std::uint8_t> bytes) {
@@ -171,7 +171,7 @@ PsfFont parsePsf(std::span<const std::uint8_t> bytes) {
   if (font.height == 0) {
     throw std::runtime_error("the font's glyphs have no height");
   }
-  const auto glyphBits = reader.take(static_cast<std::size_t>(glyphs * font.bytesPerGlyph));
+  const auto glyphBits = reader.take(static_cast<std::size_t>(glyphs) * static_cast<std::size_t>(font.bytesPerGlyph));
   font.glyphBits.assign(glyphBits.begin(), glyphBits.end());
   if (!hasTable) {
     throw std::runtime_error("the font has no Unicode table, so its glyphs cannot be told apart");

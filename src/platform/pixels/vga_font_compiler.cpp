@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -57,7 +58,10 @@ int compile(const std::string& output, const std::vector<std::string>& fontPaths
       return 1;
     }
   }
-  std::ofstream out(output);
+  // Written beside its place and moved there whole, so that a failed run
+  // leaves no half table for the next build to take as made.
+  const std::string unfinished = output + ".unfinished";
+  std::ofstream out(unfinished);
   out << "// The glyphs of code page 437, made by vga_font_compiler from";
   for (const std::string& path : fontPaths) {
     out << ' ' << path.substr(path.find_last_of('/') + 1);
@@ -69,6 +73,7 @@ int compile(const std::string& output, const std::vector<std::string>& fontPaths
     if (!glyph) {
       std::fprintf(stderr, "vga_font_compiler: no font given has a glyph for code %d (U+%04X)\n", code,
                    static_cast<unsigned>(cp437ToUnicode(static_cast<std::uint8_t>(code))));
+      std::filesystem::remove(unfinished);
       return 1;
     }
     out << "    {{";
@@ -82,9 +87,11 @@ int compile(const std::string& output, const std::vector<std::string>& fontPaths
   out << "}};\n\n}  // namespace zandorix\n";
   out.close();
   if (!out) {
-    std::fprintf(stderr, "vga_font_compiler: cannot write %s\n", output.c_str());
+    std::fprintf(stderr, "vga_font_compiler: cannot write %s\n", unfinished.c_str());
+    std::filesystem::remove(unfinished);
     return 1;
   }
+  std::filesystem::rename(unfinished, output);
   return 0;
 }
 
