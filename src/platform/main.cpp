@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the zandorix developers
 
-// zandorix: the slot machine in this terminal.
+// zandorix: the slot machine in this terminal, or in a window of its own.
 
 #include <getopt.h>
 #include <unistd.h>
@@ -23,19 +23,24 @@
 #include "platform/audio/wav_writer.hpp"
 #include "platform/terminal/terminal_machine.hpp"
 #include "platform/version.hpp"
+#include "platform/window/window_machine.hpp"
 
 namespace zandorix {
 namespace {
 
 constexpr int kExitUsage = 2;
 
-using Options = SpeakerAudioOptions;
+struct Options {
+  SpeakerAudioOptions sound;
+  bool window = false;  // the VGA picture in a window rather than the terminal
+};
 
 void printUsage(std::FILE* out) {
   std::fputs(
       "Usage: zandorix [OPTION]...\n"
-      "Play ZANDORIX, the slot machine, in this terminal (80 x 25, UTF-8).\n"
+      "Play ZANDORIX, the slot machine, in this terminal (80 x 25, UTF-8) or in a window.\n"
       "\n"
+      "  -w, --window         play in a window that shows the VGA text screen\n"
       "  -m, --mute           play without sound\n"
       "  -r, --record=FILE    also record the sound as a WAV file\n"
       "  -h, --help           show this help and exit\n"
@@ -52,26 +57,27 @@ void printUsage(std::FILE* out) {
 
 Options parseOptions(int argc, char** argv) {
   static const option kLongOptions[] = {
-      {"mute", no_argument, nullptr, 'm'},
-      {"record", required_argument, nullptr, 'r'},
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},
-      {nullptr, 0, nullptr, 0},
+      {"window", no_argument, nullptr, 'w'},       {"mute", no_argument, nullptr, 'm'},
+      {"record", required_argument, nullptr, 'r'}, {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0},
   };
   Options options;
   opterr = 0;
   for (;;) {
     int index = 0;
-    const int option = getopt_long(argc, argv, ":mr:hV", kLongOptions, &index);
+    const int option = getopt_long(argc, argv, ":wmr:hV", kLongOptions, &index);
     if (option == -1) {
       break;
     }
     switch (option) {
+      case 'w':
+        options.window = true;
+        break;
       case 'm':
-        options.mute = true;
+        options.sound.mute = true;
         break;
       case 'r':
-        options.recordPath = optarg;
+        options.sound.recordPath = optarg;
         break;
       case 'h':
         printUsage(stdout);
@@ -107,7 +113,7 @@ void checkTerminal() {
   }
 }
 
-int play(const Options& options) {
+int playInTerminal(const SpeakerAudioOptions& options) {
   // Game time 0 for the screen's clock and the speaker's alike.
   const auto epoch = std::chrono::steady_clock::now();
   std::optional<SpeakerAudio> speaker;
@@ -148,11 +154,54 @@ int play(const Options& options) {
   return 0;
 }
 
+int playInWindow(const SpeakerAudioOptions& options) {
+  const auto epoch = std::chrono::steady_clock::now();
+  // The window first: without a display nothing else is started, and no
+  // recording is begun.
+  std::optional<WindowMachine> window;
+  try {
+    window.emplace(epoch);
+  } catch (const WindowError& error) {
+    std::fprintf(stderr, "zandorix: %s\n", error.what());
+    return kExitUsage;
+  }
+  std::optional<SpeakerAudio> speaker;
+  try {
+    speaker.emplace(epoch, options);
+  } catch (const RecordingError& error) {
+    window.reset();
+    std::fprintf(stderr, "zandorix: %s\n", error.what());
+    return kExitUsage;
+  }
+  // The window closes before the sound stops: the last of SDL goes with the
+  // sound device.
+  try {
+    Machine machine(Platform{*window, *window, *speaker});
+    runGame(machine);
+  } catch (const ProgramEnd& end) {
+    window->close();
+    speaker.reset();  // completes the recording
+    if (!end.message.empty()) {
+      std::fprintf(end.exitStatus == kExitAfterBreak ? stdout : stderr, "%s\n", end.message.c_str());
+    }
+    return end.exitStatus;
+  } catch (const std::exception& error) {
+    window->close();
+    speaker.reset();
+    std::fprintf(stderr, "zandorix: %s\n", error.what());
+    return kExitAfterError;
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace zandorix
 
 int main(int argc, char** argv) {
   const zandorix::Options options = zandorix::parseOptions(argc, argv);
+  if (options.window) {
+    return zandorix::playInWindow(options.sound);
+  }
   zandorix::checkTerminal();
-  return zandorix::play(options);
+  return zandorix::playInTerminal(options.sound);
 }

@@ -53,6 +53,15 @@ class QuietStandardError {
 
 namespace {
 
+// Gives back SDL's sound; when the window is not using SDL as well, all of
+// SDL, which also frees the hint.
+void quitSound() {
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+    SDL_Quit();
+  }
+}
+
 class SdlSoundDevice final : public SoundDevice {
  public:
   SdlSoundDevice(std::chrono::steady_clock::time_point gameStart, std::shared_ptr<QuietStandardError> quiet)
@@ -71,7 +80,7 @@ class SdlSoundDevice final : public SoundDevice {
 
   void close() override {
     SDL_CloseAudioDevice(device_);
-    SDL_Quit();  // SDL serves only the sound; this also frees the hint
+    quitSound();
   }
 
  private:
@@ -79,7 +88,7 @@ class SdlSoundDevice final : public SoundDevice {
     // The terminal handles the signals itself; SDL must leave them alone.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      SDL_Quit();
+      quitSound();
       return false;  // no sound system: the game plays silently
     }
     SDL_AudioSpec wanted{};
@@ -95,7 +104,7 @@ class SdlSoundDevice final : public SoundDevice {
     // opens paused.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
-      SDL_Quit();
+      quitSound();
       return false;
     }
     return true;

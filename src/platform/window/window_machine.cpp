@@ -30,6 +30,7 @@ using Clock = std::chrono::steady_clock;
 // this often; at key waits and at pauses in the drawing, at once.
 constexpr Clock::duration kPresentInterval = std::chrono::milliseconds(10);
 constexpr Clock::duration kPauseInDrawing = std::chrono::milliseconds(2);
+constexpr const char* kNoDisplay = "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)";
 constexpr int kMinimumWidth = kShownWidth / 4;
 constexpr int kMinimumHeight = kShownHeight / 4;
 
@@ -68,13 +69,29 @@ std::string sdlFailure(const char* what) {
 }  // namespace
 
 WindowMachine::WindowMachine(Clock::time_point epoch) : epoch_(epoch) {
+  // With no display named SDL would try its drivers one by one, and their
+  // libraries would tell of their failures on the standard error.
+  if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
+      SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    throw WindowError(kNoDisplay);
+  }
+  if (SDL_getenv("WAYLAND_DISPLAY") == nullptr && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
   // The picture's pixels stay whole when scaled: no smoothing, no colours
   // between the sixteen.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::string message = sdlFailure("no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)");
+    std::string message = sdlFailure(kNoDisplay);
     SDL_Quit();
     throw WindowError(message);
+  }
+  // Where there is no display SDL falls back on drivers that draw into
+  // memory; the player would see nothing. They serve only when asked for.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_Quit();
+    throw WindowError(kNoDisplay);
   }
   SDL_Rect usable{0, 0, kShownWidth, kShownHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -167,8 +184,7 @@ void WindowMachine::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
         closed_ = true;
-      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         drawAgain_ = true;
       }
       break;

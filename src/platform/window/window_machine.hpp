@@ -82,9 +82,9 @@ class WindowMachine final : public TimeSource, public ConsolePort {
   DisplayPhase presentedPhase_{};
   bool presentedOnce_ = false;
   bool screenBlinks_ = false;
-  bool drawAgain_ = false;     // the window lost what it showed (exposed, resized)
-  bool swallowText_ = false;   // the text input of the last key press is its own
-  bool closed_ = false;        // the player closed the window
+  bool drawAgain_ = false;    // the window lost what it showed (exposed, resized)
+  bool swallowText_ = false;  // the text input of the last key press is its own
+  bool closed_ = false;       // the player closed the window
 };
 
 // The program's end when the player closes the window: the player's way to
