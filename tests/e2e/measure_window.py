@@ -150,11 +150,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--idle-seconds", type=float, default=10)
     parser.add_argument("--winner", metavar="FILE", help="save the cabinet after a win as this PNG")
+    parser.add_argument("--render-driver", metavar="NAME",
+                        help="SDL's renderer to use (SDL_RENDER_DRIVER): opengl, software, ...; "
+                             "on Xvfb SDL picks OpenGL, drawn by Mesa on the processor")
     options = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="zandorix-measure-") as folder, VirtualDisplay() as screen:
         log = os.path.join(folder, "presents.log")
         presents = Presents(log)
         extra_env = {"LD_PRELOAD": build_present_log(folder), "ZANDORIX_PRESENT_LOG": log}
+        if options.render_driver:
+            extra_env["SDL_RENDER_DRIVER"] = options.render_driver
         with WindowSession(screen, extra_env=extra_env) as session:
             session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
             time.sleep(1)

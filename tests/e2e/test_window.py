@@ -233,9 +233,11 @@ class ClosingTheWindow(WindowTest):
                     asked = time.monotonic()
                     session.close_window()
                     status = session.wait_for_exit(timeout=5)
-                    self.assertLess(time.monotonic() - asked, 2.0)
-                    self.assertEqual(status, 0)
-                    self.assertTrue(wav_is_whole(wav))
+                    took = time.monotonic() - asked
+                    errors = session.process.stderr.read().decode(errors="replace")
+                    self.assertLess(took, 2.0)
+                    self.assertEqual(status, 0, errors)
+                    self.assertTrue(wav_is_whole(wav), f"{os.path.getsize(wav)} bytes")
                 finally:
                     session.close()
 

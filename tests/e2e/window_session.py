@@ -20,6 +20,8 @@ from Xlib import X, display, protocol
 event = protocol.event
 
 PROGRAM = os.environ.get("ZANDORIX", "zandorix")
+if os.sep in PROGRAM:
+    PROGRAM = os.path.abspath(PROGRAM)  # the program runs in a folder of its own
 # The console fonts the renderer is built with, read here on their own to tell
 # which glyph a cell shows: the first with a glyph for a character gives it.
 FONTS = os.environ.get("ZANDORIX_FONTS", "/usr/share/consolefonts/FullGreek-VGA16.psf.gz:"
