@@ -232,10 +232,12 @@ class ClosingTheWindow(WindowTest):
                                          "the lever pulled", timeout=30)
                     asked = time.monotonic()
                     session.close_window()
-                    status = session.wait_for_exit(timeout=5)
-                    took = time.monotonic() - asked
+                    # The window goes at once; the program's end may take the
+                    # sanitizers' time on top.
+                    wait_until(lambda: not session.window_shown(), 2.0, "the window to go", every=0.02)
+                    self.assertLess(time.monotonic() - asked, 2.0)
+                    status = session.wait_for_exit(timeout=20)
                     errors = session.process.stderr.read().decode(errors="replace")
-                    self.assertLess(took, 2.0)
                     self.assertEqual(status, 0, errors)
                     self.assertTrue(wav_is_whole(wav), f"{os.path.getsize(wav)} bytes")
                 finally:

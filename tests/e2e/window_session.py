@@ -307,6 +307,11 @@ class WindowSession:
             stdin=subprocess.DEVNULL,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
 
+    def window_shown(self):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^ZANDORIX$"],
+                               env=self.display.env, capture_output=True, timeout=10).stdout.split()
+        return self.window.encode() in found
+
     def _find_window(self):
         if self.process.poll() is not None:
             raise AssertionError(f"the program ended with {self.process.returncode} before its window showed: "
