@@ -202,6 +202,23 @@ class KeysInTheWindow(WindowTest):
         self.check_window(session, RESULTS, blinking={(22, 72), (23, 72)})
 
 
+    def test_keys_typed_during_the_spin_wait_in_the_queue(self):
+        session = self.start()
+        session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
+        session.keys("S", "space", "A", "space", "space", "y", "1", "0", "Return")
+        session.wait_for(lambda picture: shows(picture, [(22, 71, "P = PLAY", 4, 7)]), "the accepted bet",
+                         timeout=30)
+        session.keys("p")
+        session.wait_for(lambda picture: not shows(picture, [(22, 71, "P = PLAY", 4, 7)]), "the lever pulled")
+        # Twenty keys while the reels spin: the PC's type-ahead holds fifteen.
+        # The first dismisses the results, the next fourteen are the bet typed.
+        session.type("1234567890ABCDEFGHIJ")
+        session.wait_for(lambda picture: shows(picture, [(*ENTRY, "234567890ABCDE", 4, 7)]),
+                         "the fourteen keys in the bet entry", timeout=60)
+        time.sleep(0.5)
+        self.assertFalse(shows(session.picture(), [(22, 58, "F", 4, 7)]), "a sixteenth key was kept")
+
+
 def wav_is_whole(path):
     """A RIFF WAVE file whose sizes agree with its length: its writer finished."""
     with open(path, "rb") as wav:
