@@ -4,8 +4,8 @@
 #include "platform/window/picture_file_name.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 

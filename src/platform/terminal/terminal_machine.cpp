@@ -31,17 +31,6 @@ using Clock = std::chrono::steady_clock;
 constexpr Clock::duration kPresentInterval = std::chrono::milliseconds(10);
 constexpr Clock::duration kPauseInDrawing = std::chrono::milliseconds(2);
 
-bool anyBlinking(const Screen& screen) {
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      if (screen.at(row, column).blink) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 timespec toTimespec(Clock::duration duration) {
   const auto clamped = std::max(duration, Clock::duration::zero());
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(clamped);

@@ -3,6 +3,7 @@
 
 #include "platform/window/picture_file_name.hpp"
 
+#include <array>
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
@@ -12,9 +13,9 @@ namespace zandorix {
 std::filesystem::path freePictureName(const std::filesystem::path& folder) {
   constexpr unsigned kLastNumber = 99'999;
   for (unsigned number = 1; number <= kLastNumber; ++number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "zandorix-%03u.png", number);
-    const std::filesystem::path path = folder / name;
+    std::array<char, 32> name{};
+    std::snprintf(name.data(), name.size(), "zandorix-%03u.png", number);
+    std::filesystem::path path = folder / name.data();
     std::error_code error;
     const auto type = std::filesystem::symlink_status(path, error).type();
     if (type == std::filesystem::file_type::not_found) {

@@ -16,6 +16,7 @@
 #include "console/program_end.hpp"
 #include "console/screen.hpp"
 #include "platform/pixels/png_file.hpp"
+#include "platform/terminal/screen_layout.hpp"
 #include "platform/terminal/time_of_day.hpp"
 #include "platform/window/picture_file_name.hpp"
 #include "platform/window/window_geometry.hpp"
@@ -33,17 +34,6 @@ constexpr Clock::duration kPauseInDrawing = std::chrono::milliseconds(2);
 constexpr const char* kNoDisplay = "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)";
 constexpr int kMinimumWidth = kShownWidth / 4;
 constexpr int kMinimumHeight = kShownHeight / 4;
-
-bool anyBlinking(const Screen& screen) {
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      if (screen.at(row, column).blink) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
 
 // Sleeps on the window's events for up to `timeout`, and handles the one
 // that came. SDL counts whole milliseconds: the rest of a wait shorter than
@@ -132,9 +122,9 @@ void WindowMachine::close() {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  // SDL's video itself stays until the program ends: quitting it unloads
+  // the X and GL libraries it loaded, and what they keep for the process
+  // would then be lost to the leak checker's eyes.
 }
 
 GameTime WindowMachine::now() const {
@@ -288,15 +278,16 @@ void WindowMachine::wait(GameTime deadline, bool forKey) {
     if (closed_) {
       throw ProgramEnd{kExitWindowClosed, {}};
     }
-    const Clock::time_point current = Clock::now();
-    const Clock::duration sinceStart = current - epoch_;
-    const DisplayPhase phase = displayPhaseAt(sinceStart);
-    const bool changed = pictureChanged(phase);
-    if (changed && (eager || current - lastPresent_ >= kPresentInterval)) {
+    Clock::time_point current = Clock::now();
+    const DisplayPhase phase = displayPhaseAt(current - epoch_);
+    if (pictureChanged(phase) && (eager || current - lastPresent_ >= kPresentInterval)) {
       present(phase);
     } else if (drawAgain_ && presentedOnce_) {
       draw();
     }
+    // Presenting takes milliseconds: the rest of the wait is counted after it.
+    current = Clock::now();
+    const Clock::duration sinceStart = current - epoch_;
     if ((forKey && !typed_.empty()) || current >= end) {
       return;
     }
@@ -305,7 +296,7 @@ void WindowMachine::wait(GameTime deadline, bool forKey) {
     if (screen_ != nullptr && (screenBlinks_ || screen_->cursorMark() != CursorMark::hidden)) {
       timeout = std::min(timeout, nextPhaseChange(sinceStart) - sinceStart);
     }
-    if (pictureChanged(phase)) {
+    if (pictureChanged(displayPhaseAt(sinceStart))) {
       timeout = std::min(timeout, lastPresent_ + kPresentInterval - current);
     }
     sleepOnEvents(timeout, [this](const SDL_Event& event) { handle(event); });

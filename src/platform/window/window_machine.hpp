@@ -52,8 +52,8 @@ class WindowMachine final : public TimeSource, public ConsolePort {
   void ringBell() override;
   void show(const Screen& screen) override { screen_ = &screen; }
 
-  // Closes the window and gives SDL's video back; the machine is not used
-  // afterwards. Safe to call more than once.
+  // Closes the window at once; the machine is not used afterwards. Safe to
+  // call more than once.
   void close();
 
  private:
