@@ -268,6 +268,9 @@ class NoDisplay(unittest.TestCase):
                 env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
                 if display:
                     env["DISPLAY"] = display
+                if "LSAN_OPTIONS" in env:
+                    # The leak check's count of the libraries' blocks is not the program's message.
+                    env["LSAN_OPTIONS"] += ":print_suppressions=0"
                 with tempfile.TemporaryDirectory() as folder:
                     try:
                         result = subprocess.run([PROGRAM, "--window", "--mute", "--record", "sound.wav"],
