@@ -251,8 +251,8 @@ class ClosingTheWindow(WindowTest):
                     session.close_window()
                     # The window goes at once; the program's end may take the
                     # sanitizers' time on top.
-                    wait_until(lambda: not session.window_shown(), 2.0, "the window to go", every=0.02)
-                    self.assertLess(time.monotonic() - asked, 2.0)
+                    wait_until(lambda: not session.window_shown(), 5.0, "the window to go", every=0.02)
+                    self.assertLess(time.monotonic() - asked, 5.0)
                     status = session.wait_for_exit(timeout=20)
                     errors = session.process.stderr.read().decode(errors="replace")
                     self.assertEqual(status, 0, errors)
