@@ -1,0 +1,291 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the zandorix developers
+"""`zandorix --window` on a virtual X display: the picture in the window
+against the VGA palette, the cells of the screens and the renderer's own PNG
+of Print Screen; keys typed into the window; closing it; no display at all."""
+
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_session import (PROGRAM, VGA, VGA_BYTES, Font,  # noqa: E402
+                            VirtualDisplay, WindowSession, blink_differences, cell_of, cell_pixels, picture_from_window,
+                            picture_place, shows_text, wait_until)
+
+FONT = Font()
+
+# (row, column, text, foreground, background) from the title screen's table.
+TITLE_CELLS = [
+    (1, 1, " ", 0, 0),
+    (2, 2, "╔══", 8, 7),
+    (2, 79, "╗", 8, 7),
+    (3, 2, "║ ", 8, 7),
+    (23, 2, "╚", 8, 7),
+    (5, 10, "╔═", 15, 4),
+    (12, 71, "║", 15, 4),
+    (6, 72, "░", 8, 0),
+    (20, 11, "░░", 8, 0),
+    (18, 31, "V E R S I O N    1 . O", 0, 4),
+    (21, 26, "(CAPS LOCK MUST BE TURNED ON NOW)", 0, 7),
+    (22, 17, "S ", 0, 7),
+    (22, 19, "=", 4, 7),
+    (22, 45, "=", 4, 7),
+    (25, 80, " ", 0, 0),
+]
+LIMIT_CELLS = [
+    (2, 2, "╔", 8, 4),
+    (4, 10, "╔", 15, 0),
+    (6, 28, "S E T    T H E    L I M I T", 15, 0),
+    (13, 19, "A", 15, 0),
+    (13, 21, "  =  $15,000", 7, 0),
+]
+WRONG_LIMIT = (22, 20, "YOUR SELECTION MUST EITHER BE:  A, B, OR C", 15, 4)
+CABINET_CELLS = [
+    (2, 11, "╔═", 15, 0),
+    (3, 16, "                 Z A N D O R I X", 0, 7),
+    (4, 16, "╔═", 15, 0),
+    (14, 14, "   ", 11, 0),
+    (14, 17, "MATCH", 10, 0),
+    (14, 23, "+", 12, 0),
+    (14, 45, "$1000", 12, 0),
+    (15, 25, "-ANY-", 14, 0),
+    (18, 11, "╠", 15, 0),
+    (23, 11, "╚", 15, 0),
+    (7, 72, "██████", 0, 7),
+    (8, 74, "██", 8, 7),
+    (18, 73, " ", 0, 7),
+]
+WELCOME = (20, 25, "     WHEN YOU START A GAME     ", 0, 7)
+QUESTION = (22, 25, "     Y = YES        N = NO     ", 4, 7)
+BET_PANEL = (20, 25, "  IT IS TIME TO MAKE YOUR BET  ", 0, 7)
+ENTRY = (22, 44)
+UNDERLINE, LOWER_HALF = (13, 14), range(8, 16)
+KEY_PROMPT = [(22, 72, "HIT ANY", 0, 7), (23, 72, "* KEY *", 0, 7)]
+# The results of the first play, its blinking key prompt in its shown phase
+# (the hidden one looks like the blank cells before it).
+RESULTS = [(20, 25, "  YOUR BANKROLL WAS:  $ 5,000", 0, 7)] + KEY_PROMPT
+
+
+def shows(picture, cells):
+    return all(shows_text(picture, row, column, text, fg, bg, FONT) for row, column, text, fg, bg in cells)
+
+
+def shows_cursor(picture, row, column, character, foreground, lines):
+    """Whether the cell shows its character in `foreground` on grey with the
+    cursor mark over those scan lines."""
+    return cell_of(picture, row, column) == cell_pixels(ord(character), foreground, 7, FONT, cursor_lines=lines)
+
+
+def lit_area(shot):
+    """The smallest rectangle that holds every pixel of a shot that is not
+    black: (left, top, width, height)."""
+    black = b"\0\0\0"
+    row_bytes = shot.width * 3
+    rows = [y for y in range(shot.height) if shot.data[y * row_bytes:(y + 1) * row_bytes].strip(b"\0")]
+    if not rows:
+        return None
+    columns = [x for x in range(shot.width)
+               if any(shot.data[(y * shot.width + x) * 3:(y * shot.width + x) * 3 + 3] != black
+                      for y in (rows[0], (rows[0] + rows[-1]) // 2, rows[-1]))]
+    return columns[0], rows[0], columns[-1] - columns[0] + 1, rows[-1] - rows[0] + 1
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        self.display = VirtualDisplay()
+        self.addCleanup(self.display.close)
+
+    def start(self, *args):
+        session = WindowSession(self.display, *args)
+        self.addCleanup(session.close)
+        return session
+
+    def check_window(self, session, cells, blinking=()):
+        """The whole window: black outside the picture, every pixel inside one
+        of the sixteen colours, the cells as the screen's table gives them, and
+        the same picture as the one Print Screen saves (up to blinking)."""
+        shot = session.window_shot()
+        left, top, width, height = picture_place(shot.width, shot.height)
+        self.assertLessEqual(shot.colours_in(left, top, width, height), VGA_BYTES, "colours outside the palette")
+        black = {VGA[0].to_bytes(3, "big")}
+        for bar in ((0, 0, shot.width, top), (0, top + height, shot.width, shot.height - top - height),
+                    (0, 0, left, shot.height), (left + width, 0, shot.width - left - width, shot.height)):
+            if bar[2] > 0 and bar[3] > 0:
+                self.assertEqual(shot.colours_in(*bar), black, f"the letterbox {bar}")
+        picture = picture_from_window(shot, (left, top, width, height))
+        for row, column, text, fg, bg in cells:
+            with self.subTest(row=row, column=column, text=text):
+                self.assertTrue(shows_text(picture, row, column, text, fg, bg, FONT, (row, column) in blinking))
+        _, saved = session.print_screen()
+        self.assertEqual((saved.width, saved.height), (720, 400))
+        self.assertEqual(blink_differences(picture, saved), [])
+        return picture
+
+
+class TitleInTheWindow(WindowTest):
+    def test_the_title_and_print_screen(self):
+        session = self.start()
+        session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
+        self.assertEqual(session.geometry()[2:], (720, 540))
+        picture = self.check_window(session, TITLE_CELLS)
+        # Nothing on the title blinks, so the saved picture is the very one shown.
+        _, saved = session.print_screen()
+        self.assertEqual(saved.data, picture.data)
+        self.assertEqual(session.saved_pictures(), ["zandorix-001.png", "zandorix-002.png"])
+        # Print Screen never reached the game: a wrong key shows two blinking
+        # asterisks beside the reminder, and a lower-case s does.
+        asterisk = [(21, 24, "*", 4, 7)]
+        self.assertFalse(any(shows(session.picture(), asterisk) for _ in range(6)))
+        session.keys("s")
+        session.wait_for(lambda picture: shows(picture, asterisk), "the blinking asterisk of a wrong key")
+        session.keys("S")
+        session.wait_for(lambda picture: not shows(picture, TITLE_CELLS[5:6]), "the title to go")
+
+    def test_the_sizes_of_the_window(self):
+        # Whole-number scales where they fit, letterboxed black; below the base
+        # size the 4:3 shape as large as it goes. The cabinet's screen is grey
+        # to its edges, so the picture's place shows.
+        session = self.start()
+        session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
+        session.keys("S", "space", "A", "space", "space", "y")
+        session.wait_for(lambda picture: shows(picture, [BET_PANEL]), "the bet entry", timeout=30)
+        self.display.run("xdotool", "windowmove", "--sync", session.window, "0", "0")
+        for width, height in ((1000, 700), (1280, 1024), (1000, 540), (600, 500), (720, 300)):
+            with self.subTest(width=width, height=height):
+                self.display.run("xdotool", "windowsize", "--sync", session.window, str(width), str(height))
+                wait_until(lambda: session.geometry()[2:] == (width, height), 10, "the new size")
+                place = picture_place(width, height)
+                wait_until(lambda: lit_area(session.window_shot()) == place, 10, f"the picture at {place}")
+                if place[2] >= 720:
+                    self.check_window(session, CABINET_CELLS + [BET_PANEL])
+                else:
+                    # Scaled down, some of the picture's pixels are not shown,
+                    # but every one shown is one of the sixteen colours.
+                    self.assertLessEqual(session.window_shot().colours_in(*place), VGA_BYTES)
+
+
+class KeysInTheWindow(WindowTest):
+    def test_from_the_title_to_the_reels(self):
+        session = self.start()
+        session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
+        # Caps Lock on, as the title asks: s and a come as S and A.
+        session.keys("Caps_Lock", "s", "space")
+        session.wait_for(lambda picture: shows(picture, LIMIT_CELLS), "the limit selection")
+        session.keys("Caps_Lock", "a")
+        session.wait_for(lambda picture: shows(picture, [WRONG_LIMIT]), "the answer to a lower-case a")
+        # Typed ahead while the cabinet is drawn and its tones sound: the two
+        # messages of the welcome panel are dismissed and the answer is yes.
+        session.keys("Caps_Lock", "a", "space", "space", "y")
+        session.wait_for(lambda picture: shows(picture, [BET_PANEL]), "the bet entry", timeout=30)
+        self.check_window(session, CABINET_CELLS + [BET_PANEL])
+        # The cursor mark: an underline in overwrite mode, the lower half in
+        # insert mode, blinking, in the foreground of the cell it stands on.
+        session.wait_for(lambda picture: shows_cursor(picture, *ENTRY, " ", 0, UNDERLINE), "the underline cursor")
+        # 150, Home, 2 over the 1, End, Backspace the 0, Left, Insert, 0
+        # before the 5: 205, the cursor on the 5.
+        session.keys("1", "5", "0", "Home", "2", "End", "BackSpace", "Left", "Insert", "0")
+        session.wait_for(lambda picture: shows(picture, [(*ENTRY, "20", 4, 7)]) and
+                         shows_cursor(picture, 22, 46, "5", 4, LOWER_HALF), "the edited bet 205, in insert mode")
+        session.keys("Return")
+        session.wait_for(lambda picture: shows(picture, [(22, 38, "$ 205", 4, 7), (22, 71, "P = PLAY", 4, 7)]),
+                         "the accepted bet")
+        session.keys("p")
+        reels = session.wait_for(lambda picture: shows(picture, RESULTS), "the results",
+                                 timeout=60)
+        self.assertFalse(shows(reels, [(22, 71, "P = PLAY", 4, 7)]))
+        self.check_window(session, RESULTS, blinking={(22, 72), (23, 72)})
+
+
+    def test_keys_typed_during_the_spin_wait_in_the_queue(self):
+        session = self.start()
+        session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
+        session.keys("S", "space", "A", "space", "space", "y", "1", "0", "Return")
+        session.wait_for(lambda picture: shows(picture, [(22, 71, "P = PLAY", 4, 7)]), "the accepted bet",
+                         timeout=30)
+        session.keys("p")
+        session.wait_for(lambda picture: not shows(picture, [(22, 71, "P = PLAY", 4, 7)]), "the lever pulled")
+        # Twenty keys while the reels spin: the PC's type-ahead holds fifteen.
+        # The first dismisses the results, the next fourteen are the bet typed.
+        session.type("1234567890ABCDEFGHIJ")
+        session.wait_for(lambda picture: shows(picture, [(*ENTRY, "234567890ABCDE", 4, 7)]),
+                         "the fourteen keys in the bet entry", timeout=60)
+        time.sleep(0.5)
+        self.assertFalse(shows(session.picture(), [(22, 58, "F", 4, 7)]), "a sixteenth key was kept")
+
+
+def wav_is_whole(path):
+    """A RIFF WAVE file whose sizes agree with its length: its writer finished."""
+    with open(path, "rb") as wav:
+        data = wav.read()
+    return (len(data) >= 44 and data[:4] == b"RIFF" and struct.unpack("<I", data[4:8])[0] == len(data) - 8
+            and data[36:40] == b"data" and struct.unpack("<I", data[40:44])[0] == len(data) - 44)
+
+
+class ClosingTheWindow(WindowTest):
+    # Where the window is closed: the keys that lead there, and what shows it.
+    PLACES = {
+        "title": ((), TITLE_CELLS),
+        "spin": (("S", "space", "A", "space", "space", "y", "1", "0", "Return", "p"), None),
+    }
+
+    def test_closing_ends_the_game_at_once(self):
+        for name, (keys, cells) in self.PLACES.items():
+            with self.subTest(place=name):
+                wav = os.path.join(tempfile.mkdtemp(prefix="zandorix-close-"), "sound.wav")
+                self.addCleanup(lambda: subprocess.run(["rm", "-rf", os.path.dirname(wav)]))
+                session = WindowSession(self.display, ("--mute", "--record", wav))
+                try:
+                    session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
+                    if keys:
+                        session.keys(*keys)
+                        session.wait_for(lambda picture: not shows(picture, [(22, 71, "P = PLAY", 4, 7)]) and
+                                         shows(picture, [(20, 25, "      YOUR CURRENT BET IS      ", 0, 7)]),
+                                         "the lever pulled", timeout=30)
+                    asked = time.monotonic()
+                    session.close_window()
+                    # The window goes at once; the program's end may take the
+                    # sanitizers' time on top.
+                    wait_until(lambda: not session.window_shown(), 5.0, "the window to go", every=0.02)
+                    self.assertLess(time.monotonic() - asked, 5.0)
+                    status = session.wait_for_exit(timeout=20)
+                    errors = session.process.stderr.read().decode(errors="replace")
+                    self.assertEqual(status, 0, errors)
+                    self.assertTrue(wav_is_whole(wav), f"{os.path.getsize(wav)} bytes")
+                finally:
+                    session.close()
+
+
+class NoDisplay(unittest.TestCase):
+    def test_a_clear_message_and_status_2(self):
+        for name, display in (("unset", None), ("no server", ":987")):
+            with self.subTest(display=name):
+                env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+                if display:
+                    env["DISPLAY"] = display
+                if "LSAN_OPTIONS" in env:
+                    # The leak check's count of the libraries' blocks is not the program's message.
+                    env["LSAN_OPTIONS"] += ":print_suppressions=0"
+                with tempfile.TemporaryDirectory() as folder:
+                    try:
+                        result = subprocess.run([PROGRAM, "--window", "--mute", "--record", "sound.wav"],
+                                                cwd=folder, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                                                timeout=10)
+                    except subprocess.TimeoutExpired:
+                        self.fail("no answer within 10 s")
+                    self.assertEqual(result.returncode, 2)
+                    self.assertEqual(result.stdout, b"")
+                    message = result.stderr.decode()
+                    self.assertIn("zandorix", message)
+                    self.assertIn("display", message.lower())
+                    self.assertLess(len(message.splitlines()), 4, message)
+                    self.assertEqual(os.listdir(folder), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
