@@ -25,7 +25,7 @@ inline constexpr TimerCycles kDrawingTimePerText = 30 * kPacingUnit;
 // loop of a waiting screen would. Polls in a row wait longer and longer (up to
 // the cap) so that a screen waiting for a key costs no processor time, while a
 // single poll between two sounds costs almost nothing.
-inline constexpr TimerCycles kFirstIdlePoll{120};        // 0.1 ms
-inline constexpr TimerCycles kLongestIdlePoll{59'659};   // 50 ms
+inline constexpr TimerCycles kFirstIdlePoll{120};       // 0.1 ms
+inline constexpr TimerCycles kLongestIdlePoll{59'659};  // 50 ms
 
 }  // namespace zandorix::pacing

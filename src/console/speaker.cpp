@@ -16,9 +16,13 @@ constexpr std::uint16_t kSilentDivisor = 18;  // about 66 kHz: far above hearing
 
 }  // namespace
 
-[[noreturn]] void illegalFunctionCall() { throw ProgramEnd{kExitAfterError, "Illegal function call"}; }
+[[noreturn]] void illegalFunctionCall() {
+  throw ProgramEnd{kExitAfterError, "Illegal function call"};
+}
 
-Speaker::Speaker(TimeSource& time, SpeakerPort& port) : time_(time), port_(port) { scheduled_.reserve(4); }
+Speaker::Speaker(TimeSource& time, SpeakerPort& port) : time_(time), port_(port) {
+  scheduled_.reserve(4);
+}
 
 std::int64_t Speaker::periodsFor(float durationTicks) {
   // n = d x 22 rounded half to even, then 3n/2 periods, both capped; so one

@@ -10,7 +10,9 @@
 namespace zandorix {
 namespace {
 
-int symbolOf(float value) { return static_cast<int>(std::floor(7.0F * value)) + 1; }
+int symbolOf(float value) {
+  return static_cast<int>(std::floor(7.0F * value)) + 1;
+}
 
 TEST(Chance, FirstValueFromTheStartState) {
   Chance chance;

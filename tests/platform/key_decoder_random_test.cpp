@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/key_decoder.hpp"
 #include "platform/key_reads.hpp"
+#include "platform/terminal/key_decoder.hpp"
 
 namespace zandorix {
 namespace {

@@ -21,8 +21,7 @@ struct Colours {
 
 // Every cell from (row, column) on holds the next code of `codes` in
 // `colours`. Reports each cell that differs.
-::testing::AssertionResult cellsAre(const Screen& screen, int row, int column, std::string_view codes,
-                                    Colours colours);
+::testing::AssertionResult cellsAre(const Screen& screen, int row, int column, std::string_view codes, Colours colours);
 // The codes only, whatever their colours.
 ::testing::AssertionResult codesAre(const Screen& screen, int row, int column, std::string_view codes);
 // `count` cells from (row, column) on show `colours` (for runs of blanks).

@@ -125,8 +125,7 @@ std::string withSemicolonRgb(std::string_view capability) {
       continue;
     }
     // The empty colour-space field of "2::" goes: "38:2::r" becomes "38;2;r".
-    if (index + 1 < capability.size() && capability[index + 1] == ':' && index > 0 &&
-        capability[index - 1] == '2') {
+    if (index + 1 < capability.size() && capability[index + 1] == ':' && index > 0 && capability[index - 1] == '2') {
       ++index;
     }
     result += ';';
@@ -135,8 +134,7 @@ std::string withSemicolonRgb(std::string_view capability) {
 }
 
 std::string semicolonRgbCapability(bool background) {
-  return std::string("\x1b[") + (background ? "48" : "38") +
-         ";2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm";
+  return std::string("\x1b[") + (background ? "48" : "38") + ";2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm";
 }
 
 }  // namespace zandorix
