@@ -173,6 +173,8 @@ int playInWindow(const SpeakerAudioOptions& options) {
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;
   }
+  // The window has no bell: the sound device beeps for it.
+  window->setBell([&speaker] { speaker->ringBell(); });
   // The window closes before the sound stops: the last of SDL goes with the
   // sound device.
   try {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/band_limited_step.hpp"
+#include "platform/audio/bell_voice.hpp"
 #include "platform/audio/sample_clock.hpp"
 #include "sound_measure.hpp"
 #include "support/case_name.hpp"
@@ -59,6 +60,34 @@ TEST_F(Device, PlaysTheGameSoundAFixedDelayBehindSampleForSample) {
   const auto reference = render({tone}, firstGameSample + static_cast<std::int64_t>(played.size()));
   const std::vector<std::int16_t> expected(reference.begin() + firstGameSample, reference.end());
   EXPECT_EQ(played, expected);
+}
+
+// The bell rung in the middle of a tone: the tone plays sample for sample as
+// without it, with the beep added on top from the bell's period, at the same
+// delay behind the game.
+TEST_F(Device, TheBellSoundsOnTopOfTheSpeakerAtTheSameDelay) {
+  const ToneEvent tone{946, 30, 300};
+  fillAt(2'000.0);
+  playback.toneScheduled(tone);
+  const GameTime ring = timeOfSample(20'000.0);
+  for (int call = 1; call < 40; ++call) {
+    const double gameNow = 2'000.0 + call * static_cast<double>(kBuffer);
+    if (timeOfSample(gameNow) >= ring && timeOfSample(gameNow - static_cast<double>(kBuffer)) < ring) {
+      playback.bellRung(ring);
+    }
+    fillAt(gameNow);
+  }
+  const auto end = firstGameSample + static_cast<std::int64_t>(played.size());
+  const auto speaker = render({tone}, end);
+  BellVoice bell;
+  bell.ring(ring);
+  std::vector<std::int16_t> beep(static_cast<std::size_t>(end));
+  bell.mixInto(beep);
+  ASSERT_GT(soundingSpan(beep).end, soundingSpan(beep).first);
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    const auto game = static_cast<std::size_t>(firstGameSample) + i;
+    ASSERT_EQ(played[i], speaker[game] + beep[game]) << "game sample " << game;
+  }
 }
 
 TEST_F(Device, ATonePlayedAtTheLatestCallBeforeItsStartIsHeardInFull) {

@@ -27,6 +27,13 @@ bool DevicePlayback::silenceFrom(GameTime time) {
   return push(News{{}, true, sampleAt(time)});
 }
 
+bool DevicePlayback::bellRung(GameTime time) {
+  News news;
+  news.bell = true;
+  news.bellTime = time;
+  return push(news);
+}
+
 bool DevicePlayback::push(const News& news) {
   return queue_.push(news) || (dropOldestBeforeStart() && queue_.push(news));
 }
@@ -61,7 +68,9 @@ bool DevicePlayback::takeOverQueue() {
 
 void DevicePlayback::takeNews() {
   while (const auto news = queue_.pop()) {
-    if (news->silence) {
+    if (news->bell) {
+      bell_.ring(news->bellTime);
+    } else if (news->silence) {
       synth_.silenceFrom(news->silenceSample);
     } else {
       synth_.add(news->tone);
@@ -80,6 +89,7 @@ void DevicePlayback::fill(std::span<std::int16_t> out, GameTime now) {
     // Before the news is taken, so that the tones already past are dropped
     // as they come and never crowd the synthesiser's timeline.
     synth_.jumpTo(wanted);
+    bell_.jumpTo(wanted);
     started_ = true;
     drift_ = 0.0;
   } else {
@@ -92,7 +102,7 @@ void DevicePlayback::fill(std::span<std::int16_t> out, GameTime now) {
   if (drift_ > kDriftSamples) {
     // The device is behind the game: leave one sample out.
     std::int16_t skipped = 0;
-    synth_.render({&skipped, 1});
+    render({&skipped, 1});
     drift_ -= 1.0;
   } else if (drift_ < -kDriftSamples) {
     // The device is ahead: play the last sample once more.
@@ -100,10 +110,15 @@ void DevicePlayback::fill(std::span<std::int16_t> out, GameTime now) {
     out = out.subspan(1);
     drift_ += 1.0;
   }
-  synth_.render(out);
+  render(out);
   if (!out.empty()) {
     lastSample_ = out.back();
   }
+}
+
+void DevicePlayback::render(std::span<std::int16_t> out) {
+  synth_.render(out);
+  bell_.mixInto(out);
 }
 
 }  // namespace zandorix

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "console/platform.hpp"
+#include "platform/audio/bell_voice.hpp"
 #include "platform/audio/speaker_synth.hpp"
 #include "platform/audio/spsc_queue.hpp"
 
@@ -25,6 +26,9 @@ namespace zandorix {
 // in game time. A tone already sounding then is heard from there to its end,
 // fading in; what has passed of it is not played late, which would move
 // every tone after it.
+//
+// The console's bell comes the same way and plays as a voice of its own on
+// top of the speaker's (see BellVoice), at the same delay.
 class DevicePlayback {
  public:
   explicit DevicePlayback(std::int64_t delaySamples);
@@ -33,6 +37,7 @@ class DevicePlayback {
   // the device's first buffer the oldest news makes room instead.
   bool toneScheduled(const ToneEvent& tone);
   bool silenceFrom(GameTime time);
+  bool bellRung(GameTime time);
 
   // Device thread: the next samples to play, with game time now at `now`.
   void fill(std::span<std::int16_t> out, GameTime now);
@@ -51,11 +56,14 @@ class DevicePlayback {
     ToneEvent tone;
     bool silence = false;
     std::int64_t silenceSample = 0;
+    bool bell = false;
+    GameTime bellTime{0};
   };
   bool push(const News& news);
   bool dropOldestBeforeStart();
   bool takeOverQueue();
   void takeNews();
+  void render(std::span<std::int16_t> out);
 
   SpscQueue<News, 1'024> queue_;
   // Who reads the queue: the game thread, to make room, until the device
@@ -64,6 +72,7 @@ class DevicePlayback {
   std::atomic<bool> deviceReading_{false};
   bool tookOverQueue_ = false;  // the device thread's own
   SpeakerSynth synth_;
+  BellVoice bell_;  // always at the synthesiser's position
   std::int64_t delaySamples_;
   bool started_ = false;
   double drift_ = 0.0;

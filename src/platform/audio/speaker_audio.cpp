@@ -171,4 +171,10 @@ void SpeakerAudio::silenceFrom(GameTime time) {
   }
 }
 
+void SpeakerAudio::ringBell() {
+  if (device_) {
+    device_->playback().bellRung(gameNow());
+  }
+}
+
 }  // namespace zandorix

@@ -39,6 +39,10 @@ class SpeakerAudio final : public SpeakerPort {
 
   void toneScheduled(const ToneEvent& tone) override;
   void silenceFrom(GameTime time) override;
+  // The console's bell for a console that has none (the window), beeped on
+  // the sound device beside the speaker. Like a terminal's bell it is not
+  // recorded: the recording holds the speaker alone.
+  void ringBell();
 
   // The device's buffer, and how far behind the game it plays: one buffer
   // and the synthesiser's look-ahead, with a little room for the device's

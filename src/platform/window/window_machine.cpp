@@ -153,8 +153,11 @@ std::optional<Keystroke> WindowMachine::takeTypedKey() {
 }
 
 void WindowMachine::ringBell() {
-  // The window has no bell of its own; a refused key changes nothing on the
-  // screen, as in the terminal with its bell turned off.
+  // Without a bell a refused key changes nothing, as in a terminal with its
+  // bell turned off.
+  if (bell_) {
+    bell_();
+  }
 }
 
 void WindowMachine::type(const TypedInput& input) {

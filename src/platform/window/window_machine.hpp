@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "console/platform.hpp"
@@ -55,6 +57,9 @@ class WindowMachine final : public TimeSource, public ConsolePort {
   // Closes the window at once; the machine is not used afterwards. Safe to
   // call more than once.
   void close();
+  // What rings the console's bell: the window has none of its own. Not set,
+  // a refused key is answered by nothing.
+  void setBell(std::function<void()> ring) { bell_ = std::move(ring); }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -77,6 +82,7 @@ class WindowMachine final : public TimeSource, public ConsolePort {
   std::vector<TypedInput> decoded_;
   std::deque<Keystroke> typed_;
   const Screen* screen_ = nullptr;
+  std::function<void()> bell_;
   Clock::time_point lastPresent_{};
   std::uint64_t presentedRevision_ = 0;
   DisplayPhase presentedPhase_{};
