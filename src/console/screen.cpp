@@ -80,4 +80,15 @@ void Screen::markCursor(CursorMark mark) {
   ++revision_;
 }
 
+bool anyBlinking(const Screen& screen) {
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      if (screen.at(row, column).blink) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace zandorix

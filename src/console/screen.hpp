@@ -77,4 +77,8 @@ class Screen {
   std::uint64_t revision_ = 0;
 };
 
+// Whether any cell of `screen` blinks: only then does the blink's rhythm
+// change what a backend shows.
+bool anyBlinking(const Screen& screen);
+
 }  // namespace zandorix

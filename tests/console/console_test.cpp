@@ -197,5 +197,13 @@ TEST_F(Keyboard, TheSixteenthWaitingKeyIsLost) {
   EXPECT_EQ(console().pollKey(), "z");
 }
 
+TEST(ScreenBlink, IsFoundOnlyWhereACellBlinks) {
+  Screen screen;
+  screen.set(3, 5, {.code = 'A', .foreground = 14, .background = 1});
+  EXPECT_FALSE(anyBlinking(screen));
+  screen.set(25, 80, {.code = ' ', .foreground = 14, .background = 1, .blink = true});
+  EXPECT_TRUE(anyBlinking(screen));
+}
+
 }  // namespace
 }  // namespace zandorix

@@ -142,17 +142,6 @@ TEST(Palette, GivesEveryForegroundAndBackgroundItsVgaColour) {
   }
 }
 
-TEST(Blink, ChangesThePictureOnlyOfAScreenWithABlinkingCellOrACursorMark) {
-  Screen screen;
-  screen.set(3, 5, {.code = 'A', .foreground = 14, .background = 1});
-  EXPECT_FALSE(changesWithPhase(screen));
-  screen.set(25, 80, {.code = ' ', .foreground = 14, .background = 1, .blink = true});
-  EXPECT_TRUE(changesWithPhase(screen));
-  screen.set(25, 80, {.code = ' ', .foreground = 14, .background = 1});
-  screen.markCursor(CursorMark::underline);
-  EXPECT_TRUE(changesWithPhase(screen));
-}
-
 struct CursorCase {
   std::string_view name;
   CursorMark mark;

@@ -59,20 +59,6 @@ void drawCursorMark(const Screen& screen, PixelPicture& picture) {
 static_assert(PixelPicture::kWidth == Screen::kColumns * kCellWidth);
 static_assert(PixelPicture::kHeight == Screen::kRows * kCellHeight);
 
-bool changesWithPhase(const Screen& screen) {
-  if (screen.cursorMark() != CursorMark::hidden) {
-    return true;
-  }
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      if (screen.at(row, column).blink) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 void renderScreen(const Screen& screen, DisplayPhase phase, PixelPicture& picture) {
   picture.pixels.resize(PixelPicture::kPixelCount);
   for (int row = 1; row <= Screen::kRows; ++row) {

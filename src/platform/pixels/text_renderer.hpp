@@ -25,11 +25,6 @@ DisplayPhase displayPhaseAt(std::chrono::steady_clock::duration sinceStart);
 // backend can sleep until then when the screen stays as it is.
 std::chrono::steady_clock::duration nextPhaseChange(std::chrono::steady_clock::duration sinceStart);
 
-// Whether the screen looks different in some phase: only when a cell blinks
-// or the cursor mark is shown. A backend with a screen that does not need
-// draw it again only when it changes.
-bool changesWithPhase(const Screen& screen);
-
 // Draws the whole screen into `picture` as the VGA text mode shows it: cells
 // of 9 x 16 pixels in the code page 437 font, blinking characters shown only
 // while `phase.blinkShown`, the cursor mark while `phase.cursorShown`.

@@ -24,15 +24,4 @@ std::optional<TerminalSize> drawingSize(int rows, int columns) {
   return TerminalSize{std::min(rows, kLargestTerminalRows), std::min(columns, kLargestTerminalColumns)};
 }
 
-bool anyBlinking(const Screen& screen) {
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      if (screen.at(row, column).blink) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 }  // namespace zandorix

@@ -42,10 +42,6 @@ std::optional<TerminalSize> drawingSize(int rows, int columns);
 // The VGA blinks at 70 frames a second, 16 frames shown and 16 hidden.
 inline constexpr std::chrono::microseconds kBlinkPhase{228'571};
 
-// Whether any cell of `screen` blinks: only then does the blink's rhythm
-// change the picture.
-bool anyBlinking(const Screen& screen);
-
 // Whether blinking cells are shown at `sinceStart`, and when that next changes.
 constexpr bool blinkShown(std::chrono::steady_clock::duration sinceStart) {
   return (sinceStart / kBlinkPhase) % 2 == 0;

@@ -16,7 +16,6 @@
 #include "console/program_end.hpp"
 #include "console/screen.hpp"
 #include "platform/pixels/png_file.hpp"
-#include "platform/terminal/screen_layout.hpp"
 #include "platform/terminal/time_of_day.hpp"
 #include "platform/window/picture_file_name.hpp"
 #include "platform/window/window_geometry.hpp"
