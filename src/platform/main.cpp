@@ -113,6 +113,15 @@ void checkTerminal() {
   }
 }
 
+// Says how the game ended, once the screen is given back, and gives the exit
+// status: "*Break*" goes to the standard output, as the game printed it.
+int reportEnd(const ProgramEnd& end) {
+  if (!end.message.empty()) {
+    std::fprintf(end.exitStatus == kExitAfterBreak ? stdout : stderr, "%s\n", end.message.c_str());
+  }
+  return end.exitStatus;
+}
+
 int playInTerminal(const SpeakerAudioOptions& options) {
   // Game time 0 for the screen's clock and the speaker's alike.
   const auto epoch = std::chrono::steady_clock::now();
@@ -141,10 +150,7 @@ int playInTerminal(const SpeakerAudioOptions& options) {
       std::signal(SIGHUP, SIG_DFL);
       std::raise(SIGHUP);
     }
-    if (!end.message.empty()) {
-      std::fprintf(end.exitStatus == kExitAfterBreak ? stdout : stderr, "%s\n", end.message.c_str());
-    }
-    return end.exitStatus;
+    return reportEnd(end);
   } catch (const std::exception& error) {
     terminal->restore();
     speaker.reset();
@@ -183,10 +189,7 @@ int playInWindow(const SpeakerAudioOptions& options) {
   } catch (const ProgramEnd& end) {
     window->close();
     speaker.reset();  // completes the recording
-    if (!end.message.empty()) {
-      std::fprintf(end.exitStatus == kExitAfterBreak ? stdout : stderr, "%s\n", end.message.c_str());
-    }
-    return end.exitStatus;
+    return reportEnd(end);
   } catch (const std::exception& error) {
     window->close();
     speaker.reset();
