@@ -406,7 +406,9 @@ class WindowSession:
                                           data=(32, [connection.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime,
                                                      0, 0, 0]))
             window.send_event(message, event_mask=X.NoEventMask)
-            connection.flush()
+            # A round trip, not a flush: the server has then taken the
+            # message before this connection closes.
+            connection.sync()
         finally:
             connection.close()
 
