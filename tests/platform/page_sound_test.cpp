@@ -216,7 +216,7 @@ struct TimingCase {
 
 class PumpTiming : public ::testing::TestWithParam<TimingCase> {};
 
-TEST_P(PumpTiming, ChunksAtTheirPlacesAreTheNativeSoundAndNeverStartInThePast) {
+TEST_P(PumpTiming, ChunksAreTheNativeSoundInPlaceNeverInThePast) {
   const TimingCase& c = GetParam();
   const auto tones = effectsAt({{kSecond, twoNotesSame}, {2 * kSecond, ringHigh}, {3 * kSecond, fogHorn}});
   PageOptions options;
@@ -226,12 +226,22 @@ TEST_P(PumpTiming, ChunksAtTheirPlacesAreTheNativeSoundAndNeverStartInThePast) {
   page.runUntil(8 * kSecond);
 
   const std::int64_t count = endSample(tones) + 4'800;
-  EXPECT_EQ(page.heard(count), nativeRender(tones, {}, count));
+  const auto native = nativeRender(tones, {}, count);
+  EXPECT_EQ(page.heard(count), native);
   expectEveryChunkInPlaceAndAhead(page);
+  // However often the page pumps, a short chunk only ever starts or ends a sound.
+  for (const Scheduled& s : page.scheduled) {
+    const auto start = static_cast<std::size_t>(s.chunk.startSample);
+    const std::size_t end = start + s.chunk.samples.size();
+    if (s.chunk.samples.size() < PageSound::kShortestChunkSamples) {
+      EXPECT_TRUE(native[start - 1] == 0 || native[end] == 0) << "short chunk at sample " << start;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PageSound, PumpTiming,
                          ::testing::Values(TimingCase{"OnTime", GameTime{0}, 1.0},
+                                           TimingCase{"Every1ms", GameTime{0} - 19 * kMillisecond, 1.0},
                                            TimingCase{"Late5ms", 5 * kMillisecond, 1.0},
                                            TimingCase{"Late25ms", 25 * kMillisecond, 1.0},
                                            TimingCase{"ContextFast", 2 * kMillisecond, 1.001},
@@ -265,7 +275,7 @@ struct GestureCase {
 
 class FirstGesture : public ::testing::TestWithParam<GestureCase> {};
 
-TEST_P(FirstGesture, TonesQueuedRightAfterItStartAtTheAnchorPlusTheirGameTime) {
+TEST_P(FirstGesture, TonesAfterItStartAtAnchorPlusGameTime) {
   const GestureCase& c = GetParam();
   const GameTime gesture = kSecond;
   // The shareware notice's two notes, queued as soon as the key is taken.
@@ -365,6 +375,10 @@ TEST(PageSound, SilenceCostsNoPumpsAndTheContextIsSuspendedAfterAFewSeconds) {
   // be suspended, then no more.
   EXPECT_LT(page.pumpResults.size(), 40U);
   EXPECT_FALSE(page.scheduled.empty());
+  // A key's wake-up later leaves the context at rest.
+  const SoundWork wake = page.sound.pump(30 * kSecond, AudioContextView{true, kSecond / 2, false, 3.0});
+  EXPECT_FALSE(wake.wantRunning);
+  EXPECT_EQ(wake.nextPump, GameTime::max());
 }
 
 TEST(PageSound, BeforeAnyGestureNothingIsHeardAndSilenceAsksForNoPump) {

@@ -135,7 +135,7 @@ void PageSound::renderTo(std::int64_t sample, double contextSeconds, std::vector
   skipTo(std::min(first, sample));
 
   const std::int64_t start = synth_.position();
-  if (sample <= start) {
+  if (sample - start < kShortestChunkSamples) {
     return;
   }
   buffer_.assign(static_cast<std::size_t>(sample - start), 0);

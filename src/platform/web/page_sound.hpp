@@ -71,6 +71,9 @@ class PageSound final : public SpeakerPort {
   static constexpr GameTime kSuspendAfter{3 * kTimerInputHz};
   // Sound waits this long at most for the context to run; older is dropped.
   static constexpr std::int64_t kLongestHoldSamples = 24'000;  // 0.5 s
+  // Pumps that come close together leave the samples for a later one, so
+  // that the page is not handed a crowd of tiny chunks.
+  static constexpr std::int64_t kShortestChunkSamples = 480;  // 10 ms
   // A run of this many zero samples ends a chunk.
   static constexpr std::size_t kSilenceSplitSamples = 480;
 
