@@ -7,7 +7,8 @@ starts only after a key or a click):
 
 - after S at the title, the shareware notice's two 790 Hz notes of one clock
   tick each: each scheduled at the anchor plus its place on the sample
-  timeline, and its samples a square wave of 32 periods at 790 Hz;
+  timeline, and its samples a square wave at 790 Hz; and the limit
+  selection's two, once the context has rested in the silence between;
 - the processor time of all the browser's processes over a stretch idle at
   the title before any key, at the shareware notice once its notes have
   sounded, and at the bet entry (the cursor blinking), with the figure of an
@@ -154,10 +155,11 @@ def idle_cpu(browser, seconds):
     return browser.cpu_seconds() - before
 
 
-def check_notice_notes(browser, failures):
+def check_two_notes(browser, pair, failures):
+    """The game's pair-th (from 0) two 790 Hz notes, scheduled and heard."""
     sound = browser.wait_for("""(() => {
         const s = window.zandorixSound;
-        const notes = s.tones.filter(t => t.divisor === 1510);
+        const notes = s.tones.filter(t => t.divisor === 1510).slice(2 * PAIR, 2 * PAIR + 2);
         if (notes.length < 2 || s.anchor === null) return null;
         const last = notes[1];
         const end = Math.round((last.startPeriod + last.periods) * 2048 * 48000 / 1193180);
@@ -165,13 +167,16 @@ def check_notice_notes(browser, failures):
         return heard ? {anchor: s.anchor, state: s.state, tones: notes,
                         chunks: s.chunks.map((c, i) => Object.assign({samples: Array.from(s.samples(i))}, c))}
                      : null;
-    })()""")
-    print(f"context: {sound['state']}, anchor (context time of game time 0): {sound['anchor']:.6f} s")
+    })()""".replace("PAIR", str(pair)))
+    print(f"pair {pair + 1}: context {sound['state']}, anchor (context time of game time 0): {sound['anchor']:.6f} s")
     anchor = sound["anchor"]
-    for chunk in sound["chunks"]:
-        place = anchor + chunk["startSample"] / SAMPLE_RATE_HZ
+    first = sample_at_period(sound["tones"][0]["startPeriod"])
+    for chunk in (c for c in sound["chunks"] if c["startSample"] + c["length"] > first):
+        place = chunk["anchor"] + chunk["startSample"] / SAMPLE_RATE_HZ
         if abs(chunk["when"] - place) > 1e-6:
             failures.append(f"chunk at sample {chunk['startSample']} scheduled at {chunk['when']}, not {place}")
+        if chunk["anchor"] != anchor:
+            failures.append(f"chunk at sample {chunk['startSample']} placed by another anchor")
     for number, tone in enumerate(sound["tones"][:2], 1):
         start = sample_at_period(tone["startPeriod"])
         end = sample_at_period(tone["startPeriod"] + tone["periods"])
@@ -219,11 +224,13 @@ def main():
         time.sleep(1)
         title = idle_cpu(browser, arguments.idle_seconds)
         browser.key("S")  # the first key: the sound may start
-        check_notice_notes(browser, failures)
+        check_two_notes(browser, 0, failures)
         time.sleep(5)
         notice = idle_cpu(browser, arguments.idle_seconds)
         notice_state = browser.evaluate("window.zandorixSound.state")
-        for key in "xAxxY":  # the notice, the limit, the welcome panel's two keys and its question
+        browser.key("x")  # the limit selection's notes wake the suspended context
+        check_two_notes(browser, 1, failures)
+        for key in "AxxY":  # the notice, the limit, the welcome panel's two keys and its question
             time.sleep(1.5)
             browser.key(key)
         time.sleep(5)

@@ -54,12 +54,12 @@ GameTime PageAudio::pump(GameTime now) {
     view.seconds = pageAudioTime();
   }
   const SoundWork work = sound_.pump(now, view);
+  if (const auto anchor = sound_.anchorOfTimeZero()) {
+    pageAudioAnchor(*anchor);
+  }
   for (const SoundChunk& chunk : work.chunks) {
     pageAudioSchedule(chunk.when, static_cast<double>(chunk.startSample), chunk.samples.data(),
                       static_cast<int>(chunk.samples.size()));
-  }
-  if (const auto anchor = sound_.anchorOfTimeZero()) {
-    pageAudioAnchor(*anchor);
   }
   pageAudioWant(work.wantRunning ? 1 : 0);
   return work.nextPump;

@@ -78,12 +78,15 @@ var ZandorixAudio = (function() {
 
   // Test hooks, read by the browser tests (tests/e2e): `anchor` is the
   // context time at which game time 0 sounds (null until the context has
-  // run), `state` the context's state ("none" without Web Audio), `muted`
-  // the button's choice, `chunks` the last 200 chunks scheduled as
-  // {when, startSample, length} (context seconds, 48 kHz samples from game
-  // time 0, samples), `tones` the last 200 tones the game queued as
-  // {divisor, startPeriod, periods}. `samples(i)` gives the samples of
-  // chunks[i] (an Int16Array) while it is kept.
+  // first run; set afresh, in silence only, when the context runs again or
+  // its clock has drifted), `state` the context's state ("none" without Web
+  // Audio), `muted` the button's choice, `chunks` the last 200 chunks
+  // scheduled as {when, startSample, length, anchor} (context seconds,
+  // 48 kHz samples from game time 0, samples, and the anchor it was placed
+  // by: when = anchor + startSample / 48000), `scheduled` how many chunks
+  // in all, `tones` the last 200 tones the game queued as {divisor,
+  // startPeriod, periods}. `samples(i)` gives the samples of chunks[i] (an
+  // Int16Array, full scale 32768) while it is kept.
   const chunks = [];
   const chunkSamples = [];
   const tones = [];
@@ -92,6 +95,7 @@ var ZandorixAudio = (function() {
     get state() { return context ? context.state : 'none'; },
     get muted() { return muted; },
     chunks,
+    scheduled: 0,
     tones,
     samples(index) { return chunkSamples[index]; },
   };
@@ -172,7 +176,8 @@ var ZandorixAudio = (function() {
       if (chunks.length === kKept) {
         chunkSamples.shift();
       }
-      keep(chunks, {when, startSample, length: samples.length});
+      keep(chunks, {when, startSample, length: samples.length, anchor: hooks.anchor});
+      ++hooks.scheduled;
       chunkSamples.push(samples.slice());
     },
     tone(divisor, startPeriod, periods) { keep(tones, {divisor, startPeriod, periods}); },
