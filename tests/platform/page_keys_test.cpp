@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,10 +52,6 @@ struct SameKeyCase {
   std::optional<std::string> terminalBytes;  // none where terminals send nothing the game knows for it
   bool kept = true;                          // kept from the browser
 };
-
-void PrintTo(const SameKeyCase& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class PageKeyAsOtherBackends : public ::testing::TestWithParam<SameKeyCase> {};
 
@@ -229,10 +224,6 @@ struct BrowserKeyCase {
   const char* name;
   PageKeyEvent page;
 };
-
-void PrintTo(const BrowserKeyCase& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class PageKeyLeftToBrowser : public ::testing::TestWithParam<BrowserKeyCase> {};
 
