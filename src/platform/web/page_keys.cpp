@@ -55,6 +55,18 @@ constexpr std::array<std::uint8_t, 26> kAltLetterScans = {30, 48, 46, 32, 18, 33
 // with plus, minus or 0 zooms.
 constexpr std::string_view kGameCtrlLetters = "BCEFGHIKMU";
 
+// The other keys that stay the browser's, though they are keys of the game
+// in the terminal and the window:
+//
+//   key                          in the browser                in the game
+//   Ctrl+Tab, Ctrl+Shift+Tab     the next, the previous tab    Tab, Shift+Tab
+//   Alt+Left, Alt+Right          back, forward                 Left, Right
+//   Alt+Home                     the home page                 Home
+//   Alt+Enter                    -                             (the window's full screen)
+//   Shift+Esc                    the task manager              Esc
+//   Ctrl+Shift+Delete            clear the browsing data       refused
+//   any key with Meta            the system's, the Mac's Command shortcuts
+//
 // Alt with a letter is the game's: the PC gave each an extended code, and the
 // browser's menus (Alt+F, Alt+E, Alt+D to the address bar) would only take
 // the page's focus away. Alt with a digit switches tabs on Linux: the browser's.
