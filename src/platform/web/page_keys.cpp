@@ -40,10 +40,11 @@ constexpr std::array<std::uint8_t, 26> kAltLetterScans = {30, 48, 46, 32, 18, 33
 //   K       cursor to the start              search                     game
 //   L       beeps                            the address bar            browser
 //   M       Enter                            -                          game
-//   N       cursor to the end                new window                 browser
+//   N       cursor to the end                new window (never given    game
+//                                            to a page by Chrome)
 //   O, P, S types its glyph                  open, print, save          browser
 //   Q       types its glyph                  (Firefox: quit)            browser
-//   R       insert mode                      reload                     browser
+//   R       insert mode                      reload (F5 still does)     game
 //   T       beeps                            new tab                    browser
 //   U       erases the line                  view the source            game
 //   V, X    types its glyph                  paste, cut                 browser
@@ -53,7 +54,7 @@ constexpr std::array<std::uint8_t, 26> kAltLetterScans = {30, 48, 46, 32, 18, 33
 // Ctrl with Shift and a character is always the browser's (developer tools,
 // a tab reopened, a private window); Ctrl with a digit switches tabs, Ctrl
 // with plus, minus or 0 zooms.
-constexpr std::string_view kGameCtrlLetters = "BCEFGHIKMU";
+constexpr std::string_view kGameCtrlLetters = "BCEFGHIKMNRU";
 
 // The other keys that stay the browser's, though they are keys of the game
 // in the terminal and the window:
