@@ -11,6 +11,7 @@
 #include "console/machine.hpp"
 #include "console/program_end.hpp"
 #include "game/run_game.hpp"
+#include "platform/web/page_audio.hpp"
 #include "platform/web/web_machine.hpp"
 
 EM_JS(void, pageShowEnd, (const char* message), { ZandorixPage.showEnd(UTF8ToString(message)); });
@@ -18,16 +19,11 @@ EM_JS(void, pageShowEnd, (const char* message), { ZandorixPage.showEnd(UTF8ToStr
 namespace zandorix {
 namespace {
 
-// Until the page has its sound: the speaker's tones are kept to nobody.
-class SilentSpeaker final : public SpeakerPort {
- public:
-  void toneScheduled(const ToneEvent& /*tone*/) override {}
-  void silenceFrom(GameTime /*time*/) override {}
-};
-
 void play() {
   static WebMachine page;
-  static SilentSpeaker speaker;
+  static PageAudio speaker;
+  page.setSoundWork([](GameTime now) { return speaker.pump(now); });
+  page.setBell([] { speaker.ringBell(page.now()); });
   std::string ending;
   try {
     Machine machine(Platform{page, page, speaker});
@@ -38,6 +34,7 @@ void play() {
     ending = std::string("The game stopped: ") + error.what();
   }
   page.presentLast();
+  speaker.stop(page.now());
   pageShowEnd(ending.c_str());
 }
 
