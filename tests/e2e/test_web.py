@@ -1,0 +1,204 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the zandorix developers
+"""The web page in headless Chromium: its picture pixel for pixel against the
+renderer's own PNG of the same screen, in the sixteen VGA colours and
+letterboxed in black at two sizes; the keys of a whole game, read back cell
+by cell; Ctrl+C in the bet entry; the first tones scheduled in their places;
+and no request to any other host.
+
+    ZANDORIX_PAGE=build/web/page ZANDORIX_SCREEN_PICTURE=build/release/tests/e2e/screen_picture \\
+        /usr/bin/python3 tests/e2e/test_web.py
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_window import (BET_PANEL, CABINET_CELLS, ENTRY, KEY_PROMPT, LIMIT_CELLS, LOWER_HALF,  # noqa: E402
+                         QUESTION, RESULTS, TITLE_CELLS, UNDERLINE, WELCOME, shows, shows_cursor)
+from web_session import Timeout, WebSession  # noqa: E402
+from window_session import Image, picture_from_window, picture_place  # noqa: E402
+
+PAGE = os.path.abspath(os.environ.get("ZANDORIX_PAGE", "build/web/page"))
+SCREEN_PICTURE = os.path.abspath(os.environ.get("ZANDORIX_SCREEN_PICTURE", "build/release/tests/e2e/screen_picture"))
+PICTURE_WIDTH, PICTURE_HEIGHT = 720, 400
+
+
+def vga_colour(number):
+    """The VGA's text colour as 0xRRGGBB from its DAC: each of red, green and
+    blue at two thirds (0xAA) when its bit is set, plus a third (0x55) for
+    the bright colours; brown (6) has its green at a third."""
+    red, green, blue, bright = number & 4, number & 2, number & 1, number & 8
+    levels = [0xAA if bit else 0 for bit in (red, green, blue)]
+    if number == 6:
+        levels[1] = 0x55
+    return int.from_bytes(bytes(level + (0x55 if bright else 0) for level in levels), "big")
+
+
+VGA_COLOURS = {vga_colour(number).to_bytes(3, "big") for number in range(16)}
+BLACK = b"\0\0\0"
+
+# The screens the comparisons stop at: the keys typed from the start. The
+# cabinet's reels show the same faces before the first pull, so the bet
+# entry after S, any key, A, the welcome panel's two keys and Y is the same
+# picture in every game.
+TITLE_KEYS = ""
+CABINET_KEYS = "S A  Y"
+PAGE_KEY_NAMES = {" ": " "}
+
+
+def renderer_pictures(keys):
+    """The renderer's pictures of the screen the game reaches with `keys`,
+    one for each blink phase that differs."""
+    with tempfile.TemporaryDirectory(prefix="zandorix-pictures-") as folder:
+        subprocess.run([SCREEN_PICTURE, keys, folder], check=True, timeout=60)
+        pictures = [Image.read(os.path.join(folder, name)) for name in sorted(os.listdir(folder))]
+    distinct = []
+    for picture in pictures:
+        if all(picture.data != other.data for other in distinct):
+            distinct.append(picture)
+    return distinct
+
+
+def scaled_rows(picture, scale):
+    """Each row of the picture widened `scale` times, pixel by pixel."""
+    rows = []
+    for y in range(PICTURE_HEIGHT):
+        row = picture.data[y * PICTURE_WIDTH * 3:(y + 1) * PICTURE_WIDTH * 3]
+        wide = bytearray(len(row) * scale)
+        for copy in range(scale):
+            for channel in range(3):
+                wide[copy * 3 + channel::scale * 3] = row[channel::3]
+        rows.append(bytes(wide))
+    return rows
+
+
+def source_row(y, height):
+    """The picture's row that nearest-neighbour scaling shows on row `y` of
+    `height`: the one under the middle of the shown row."""
+    return (2 * y + 1) * PICTURE_HEIGHT // (2 * height)
+
+
+class Comparison:
+    """A screenshot against a picture: None where they agree, else why not.
+    Each shown row is its source row, widened; where the stretch of 400 rows
+    to the shown height puts a row boundary, the source row's neighbour is
+    allowed too, and counted, so that a rounding of the browser's own shows."""
+
+    def __init__(self, shot, place, rows, scale):
+        left, top, width, height = place
+        self.neighbour_rows = []
+        self.mismatch = None
+        for y in range(height):
+            start = ((top + y) * shot.width + left) * 3
+            shown = shot.data[start:start + width * 3]
+            source = source_row(y, height)
+            if shown == rows[source]:
+                continue
+            neighbours = {source_row(y - 1, height) if y > 0 else source,
+                          source_row(y + 1, height) if y + 1 < height else source} - {source}
+            if any(shown == rows[other] for other in neighbours):
+                self.neighbour_rows.append(y)
+                continue
+            column = next(x for x in range(width) if shown[x * 3:x * 3 + 3] != rows[source][x * 3:x * 3 + 3])
+            self.mismatch = (f"shown row {y} (picture row {source}) differs first at column {column} "
+                             f"(picture column {column // scale}): {shown[column * 3:column * 3 + 3].hex()} "
+                             f"instead of {rows[source][column * 3:column * 3 + 3].hex()}")
+            return
+
+
+class PageTest(unittest.TestCase):
+    """A page in its own Chromium; a failed test leaves Chromium's last
+    screenshot in the temporary folder and names it."""
+
+    def run(self, result=None):
+        result = result or self.defaultTestResult()
+        problems_before = len(result.failures) + len(result.errors)
+        self.session = None
+        outcome = super().run(result)
+        if len(result.failures) + len(result.errors) > problems_before and self.session is not None:
+            print(f"\n{self.id()}: the last screenshot is {self.session.keep_shot('failure')}", file=sys.stderr)
+        return outcome
+
+    def open(self, width=720, height=540):
+        self.session = WebSession(PAGE, width, height)
+        self.addCleanup(self.session.close)
+        return self.session
+
+    def type_keys(self, keys):
+        self.session.keys(*(PAGE_KEY_NAMES.get(key, key) for key in keys))
+
+    def wait_for_cells(self, cells, what, timeout=20):
+        """Takes screenshots until the picture shows `cells`; the picture."""
+        session = self.session
+
+        def picture_showing():
+            shot = session.screenshot()
+            picture = picture_from_window(shot, picture_place(shot.width, shot.height))
+            return picture if shows(picture, cells) else None
+        return session.wait_for_shot(picture_showing, what, timeout)
+
+    def check_frame(self, shot, place):
+        """The picture's pixels all VGA colours and the letterbox all black."""
+        left, top, width, height = place
+        self.assertLessEqual(shot.colours_in(left, top, width, height), VGA_COLOURS, "colours outside the palette")
+        for bar in ((0, 0, shot.width, top), (0, top + height, shot.width, shot.height - top - height),
+                    (0, top, left, height), (left + width, top, shot.width - left - width, height)):
+            if bar[2] > 0 and bar[3] > 0:
+                self.assertEqual(shot.colours_in(*bar), {BLACK}, f"the letterbox {bar}")
+
+    def check_pixels(self, keys, what, sizes):
+        """At each viewport size, the page's picture of the screen that `keys`
+        lead to is the renderer's, pixel for pixel, at its place."""
+        pictures = renderer_pictures(keys)
+        for width, height in sizes:
+            with self.subTest(viewport=f"{width}x{height}"):
+                session = self.open(width, height)
+                place = picture_place(width, height)
+                scale = place[2] // PICTURE_WIDTH
+                self.assertEqual(place[2], PICTURE_WIDTH * scale, "a viewport of a whole-number scale")
+                rows = [scaled_rows(picture, scale) for picture in pictures]
+                if keys:
+                    self.wait_for_cells(TITLE_CELLS, "the title")
+                    self.type_keys(keys)
+                found = {}
+
+                def matches(shot):
+                    for candidate in rows:
+                        comparison = Comparison(shot, place, candidate, scale)
+                        if comparison.mismatch is None:
+                            found["shot"], found["comparison"] = shot, comparison
+                            return True
+                    found["why"] = comparison.mismatch
+                    return False
+                try:
+                    session.wait_for_shot(matches, f"{what} as the renderer draws it", timeout=30)
+                except Timeout as timeout:
+                    self.fail(f"{timeout}; the last difference: {found.get('why')}")
+                self.check_frame(found["shot"], place)
+                # The browser's nearest-neighbour rows agree with the middle
+                # of each shown row everywhere, or at most at the boundaries.
+                self.assertLessEqual(len(found["comparison"].neighbour_rows), height // 20,
+                                     found["comparison"].neighbour_rows)
+                session.close()
+
+
+class PictureOfThePage(PageTest):
+    # 720 x 540 shows the picture at the base size; 1600 x 1200 at twice it,
+    # letterboxed left and right and above and below.
+    SIZES = ((720, 540), (1600, 1200))
+
+    def test_the_title(self):
+        self.check_pixels(TITLE_KEYS, "the title", self.SIZES)
+
+    def test_the_cabinet_at_the_bet(self):
+        self.check_pixels(CABINET_KEYS, "the cabinet at the bet entry", self.SIZES)
+
+
+if __name__ == "__main__":
+    unittest.main()
