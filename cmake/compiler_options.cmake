@@ -10,6 +10,12 @@ if(ZANDORIX_SANITIZE)
                                                     -fno-sanitize-recover=all)
   target_link_options(zandorix_options INTERFACE -fsanitize=address,undefined)
 endif()
+# In the browser the game's end (a thrown ProgramEnd) must be caught: the
+# JavaScript exceptions work beside the waits that Asyncify suspends.
+if(EMSCRIPTEN)
+  target_compile_options(zandorix_options INTERFACE -fexceptions)
+  target_link_options(zandorix_options INTERFACE -fexceptions)
+endif()
 # The fuzz targets steer by coverage: every library of the game is instrumented
 # for it, and only the targets link libFuzzer's driver.
 if(ZANDORIX_FUZZ)

@@ -3,7 +3,7 @@
 
 #include "console/chance.hpp"
 
-#include <bit>
+#include <cstring>
 
 namespace zandorix {
 namespace {
@@ -15,7 +15,10 @@ constexpr std::uint32_t kIncrement = 0xC3'9EC3;
 }  // namespace
 
 void Chance::reseed(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  // The bits of the double, copied rather than bit_cast: the web page's
+  // standard library has no bit_cast.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
   const auto topWord = static_cast<std::uint32_t>(bits >> 48) & 0xFFFFU;
   const auto nextWord = static_cast<std::uint32_t>(bits >> 32) & 0xFFFFU;
   state_ = ((topWord ^ nextWord) << 8) | (state_ & 0xFFU);

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "console/console.hpp"
@@ -26,10 +27,12 @@ struct SignificantDigits {
 };
 
 SignificantDigits significantDigits(double magnitude) {
+  // The C library's printing is exact to the last digit asked for (and,
+  // unlike to_chars for floating point, there on every platform the game
+  // is built for, the web page's included).
   std::array<char, kExactDigits + 16> buffer{};
-  const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                     std::chars_format::scientific, kExactDigits);
-  const std::string_view exact(buffer.data(), static_cast<std::size_t>(printed.ptr - buffer.data()));
+  const int length = std::snprintf(buffer.data(), buffer.size(), "%.*e", kExactDigits, magnitude);
+  const std::string_view exact(buffer.data(), static_cast<std::size_t>(length));
   const std::size_t exponentMark = exact.find('e');
   SignificantDigits result;
   // The exponent reads "e+dd" or "e-dd"; from_chars takes no plus sign.
@@ -114,10 +117,8 @@ std::string signedNumberText(double value) {
 
 // The whole part of a rounded number with a comma before each group of three.
 std::string groupedDigits(double wholeMagnitude, bool commas) {
-  std::array<char, 64> buffer{};
-  const auto printed =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), wholeMagnitude, std::chars_format::fixed, 0);
-  const std::string digits(buffer.data(), printed.ptr);
+  std::string digits(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.0f", wholeMagnitude)), '\0');
+  std::snprintf(digits.data(), digits.size() + 1, "%.0f", wholeMagnitude);
   if (!commas) {
     return digits;
   }

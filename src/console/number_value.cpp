@@ -2,9 +2,10 @@
 // Copyright 2026 the zandorix developers
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -150,10 +151,14 @@ class NumberReader {
 
   // The digits times ten to the exponent, correctly rounded.
   static double scaled(const std::string& digits, std::int64_t exponent) {
+    // Digits and an exponent, no decimal point: the locale cannot change
+    // the reading.
     const std::string text = digits + 'e' + std::to_string(exponent);
-    double magnitude = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-    if (error == std::errc::result_out_of_range) {
+    errno = 0;
+    const double magnitude = std::strtod(text.c_str(), nullptr);
+    // Beyond the range: infinity or zero. A number below the normal range
+    // that still has a value (a denormal) keeps it.
+    if (errno == ERANGE && (std::isinf(magnitude) || magnitude == 0.0)) {
       return exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return withinSingleRange(magnitude);

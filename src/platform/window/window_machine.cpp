@@ -15,10 +15,10 @@
 #include "console/key_queue.hpp"
 #include "console/program_end.hpp"
 #include "console/screen.hpp"
+#include "platform/pixels/picture_rect.hpp"
 #include "platform/pixels/png_file.hpp"
 #include "platform/terminal/time_of_day.hpp"
 #include "platform/window/picture_file_name.hpp"
-#include "platform/window/window_geometry.hpp"
 #include "platform/window/window_keys.hpp"
 
 namespace zandorix {

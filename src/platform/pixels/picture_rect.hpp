@@ -5,8 +5,8 @@
 
 namespace zandorix {
 
-// Where the 720 x 400 picture goes in a window's drawable area, in its
-// pixels. The VGA monitor showed the 400 lines of the text mode on a 4:3
+// Where the 720 x 400 picture goes in a window's or a page's drawable area,
+// in its pixels. The VGA monitor showed the 400 lines of the text mode on a 4:3
 // tube, so the picture is shown 720 x 540 at its base size.
 struct PictureRect {
   int x = 0;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the zandorix developers
 
-#include "platform/window/window_geometry.hpp"
+#include "platform/pixels/picture_rect.hpp"
 
 #include <gtest/gtest.h>
 

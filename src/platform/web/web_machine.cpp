@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include "platform/web/web_machine.hpp"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string_view>
+
+#include "console/key_queue.hpp"
+#include "console/screen.hpp"
+#include "platform/pixels/picture_rect.hpp"
+#include "platform/terminal/time_of_day.hpp"
+
+// The page's side of the machine (page.js).
+EM_ASYNC_JS(void, pageSleep, (double milliseconds), { await ZandorixPage.sleep(milliseconds); });
+EM_JS(void, pagePresent, (const std::uint8_t* rgba), { ZandorixPage.present(rgba); });
+EM_JS(void, pagePlace, (int x, int y, int width, int height), { ZandorixPage.place(x, y, width, height); });
+EM_JS(int, pageCanvasWidth, (), { return ZandorixPage.canvasWidth(); });
+EM_JS(int, pageCanvasHeight, (), { return ZandorixPage.canvasHeight(); });
+EM_JS(void, pageWake, (), { ZandorixPage.wake(); });
+
+namespace zandorix {
+namespace {
+
+// As in the window: while the game draws, the picture is presented at most
+// this often; at key waits and at pauses in the drawing, at once.
+constexpr double kPresentIntervalMs = 10.0;
+constexpr double kPauseInDrawingMs = 2.0;
+
+std::chrono::steady_clock::duration sinceMs(double milliseconds) {
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double, std::milli>(std::max(milliseconds, 0.0)));
+}
+
+double millisecondsOf(GameTime time) {
+  return std::chrono::duration<double, std::milli>(clockSpanOf(time)).count();
+}
+
+// A stand-in until the page's own key mapping: characters, Enter, Backspace,
+// Esc and Tab.
+std::optional<TypedInput> keyOf(const EmscriptenKeyboardEvent& event) {
+  const std::string_view key = event.key;
+  if (event.ctrlKey || event.altKey || event.metaKey) {
+    return std::nullopt;
+  }
+  if (key.size() == 1 && key[0] >= ' ' && key[0] <= '~') {
+    return TypedInput::of(Keystroke::character(static_cast<std::uint8_t>(key[0])));
+  }
+  if (key == "Enter") {
+    return TypedInput::of(Keystroke::character(13));
+  }
+  if (key == "Backspace") {
+    return TypedInput::of(Keystroke::character(8));
+  }
+  if (key == "Escape") {
+    return TypedInput::of(Keystroke::character(27));
+  }
+  if (key == "Tab") {
+    return TypedInput::of(Keystroke::character(9));
+  }
+  return std::nullopt;
+}
+
+EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* machine) {
+  const std::optional<TypedInput> typed = keyOf(*event);
+  if (!typed) {
+    return EM_FALSE;  // the browser's
+  }
+  static_cast<WebMachine*>(machine)->type(*typed);
+  return EM_TRUE;
+}
+
+EM_BOOL onResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* machine) {
+  static_cast<WebMachine*>(machine)->placePicture();
+  return EM_FALSE;
+}
+
+}  // namespace
+
+WebMachine::WebMachine()
+    : epochMs_(emscripten_get_now()), canvasPixels_(PixelPicture::kPixelCount * 4) {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
+  placePicture();
+}
+
+WebMachine::~WebMachine() {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+}
+
+GameTime WebMachine::now() const {
+  return gameTimeOf(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceMs(emscripten_get_now() - epochMs_)));
+}
+
+void WebMachine::waitUntil(GameTime deadline) {
+  wait(deadline, false);
+}
+
+void WebMachine::waitForKey(GameTime deadline) {
+  wait(deadline, true);
+}
+
+TimeOfDay WebMachine::timeOfDay() const {
+  return localTimeOfDay();
+}
+
+std::optional<Keystroke> WebMachine::takeTypedKey() {
+  if (typed_.empty()) {
+    return std::nullopt;
+  }
+  const Keystroke key = typed_.front();
+  typed_.pop_front();
+  return key;
+}
+
+void WebMachine::ringBell() {
+  if (bell_) {
+    bell_();
+  }
+}
+
+void WebMachine::type(const TypedInput& input) {
+  if (input.refused) {
+    ringBell();
+  } else if (typed_.size() < KeyQueue::kCapacity) {
+    typed_.push_back(input.key);
+  }
+  // Beyond the type-ahead buffer's 15 keys a key is lost, as on the PC.
+  pageWake();
+}
+
+void WebMachine::placePicture() {
+  const PictureRect shown = pictureRectIn(pageCanvasWidth(), pageCanvasHeight());
+  pagePlace(shown.x, shown.y, shown.width, shown.height);
+}
+
+void WebMachine::presentLast() {
+  const DisplayPhase phase = displayPhaseAt(sinceMs(emscripten_get_now() - epochMs_));
+  if (pictureChanged(phase)) {
+    present(phase);
+  }
+}
+
+bool WebMachine::pictureChanged(DisplayPhase phase) const {
+  if (screen_ == nullptr) {
+    return false;
+  }
+  return !presentedOnce_ || screen_->revision() != presentedRevision_ ||
+         (screenBlinks_ && phase.blinkShown != presentedPhase_.blinkShown) ||
+         (screen_->cursorMark() != CursorMark::hidden && phase.cursorShown != presentedPhase_.cursorShown);
+}
+
+void WebMachine::present(DisplayPhase phase) {
+  if (screen_->revision() != presentedRevision_ || !presentedOnce_) {
+    screenBlinks_ = anyBlinking(*screen_);
+  }
+  renderScreen(*screen_, phase, picture_);
+  std::uint8_t* out = canvasPixels_.data();
+  for (const std::uint32_t pixel : picture_.pixels) {
+    *out++ = static_cast<std::uint8_t>(pixel >> 16);
+    *out++ = static_cast<std::uint8_t>(pixel >> 8);
+    *out++ = static_cast<std::uint8_t>(pixel);
+    *out++ = 0xFF;
+  }
+  pagePresent(canvasPixels_.data());
+  presentedPhase_ = phase;
+  presentedRevision_ = screen_->revision();
+  presentedOnce_ = true;
+  lastPresentMs_ = emscripten_get_now();
+}
+
+void WebMachine::wait(GameTime deadline, bool forKey) {
+  const double endMs = epochMs_ + millisecondsOf(deadline);
+  const bool eager = forKey || endMs - emscripten_get_now() >= kPauseInDrawingMs;
+  for (;;) {
+    double wakeMs = endMs;
+    if (soundWork_) {
+      const GameTime soundDue = soundWork_(now());
+      if (soundDue != GameTime::max()) {
+        wakeMs = std::min(wakeMs, epochMs_ + millisecondsOf(soundDue));
+      }
+    }
+    double currentMs = emscripten_get_now();
+    const DisplayPhase phase = displayPhaseAt(sinceMs(currentMs - epochMs_));
+    if (pictureChanged(phase) && (eager || currentMs - lastPresentMs_ >= kPresentIntervalMs)) {
+      present(phase);
+    }
+    // Presenting takes a little while: the rest of the wait is counted after it.
+    currentMs = emscripten_get_now();
+    if ((forKey && !typed_.empty()) || currentMs >= endMs) {
+      return;
+    }
+    const auto sinceStart = sinceMs(currentMs - epochMs_);
+    if (screen_ != nullptr && (screenBlinks_ || screen_->cursorMark() != CursorMark::hidden)) {
+      const double phaseChangeMs =
+          std::chrono::duration<double, std::milli>(nextPhaseChange(sinceStart)).count() + epochMs_;
+      wakeMs = std::min(wakeMs, phaseChangeMs);
+    }
+    if (pictureChanged(displayPhaseAt(sinceStart))) {
+      wakeMs = std::min(wakeMs, lastPresentMs_ + kPresentIntervalMs);
+    }
+    pageSleep(std::max(wakeMs - currentMs, 0.0));
+  }
+}
+
+}  // namespace zandorix

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "console/platform.hpp"
+#include "platform/pixels/pixel_picture.hpp"
+#include "platform/pixels/text_renderer.hpp"
+#include "platform/terminal/key_decoder.hpp"
+
+namespace zandorix {
+
+// The game's machine in a web page: the text screen drawn as the VGA drew it
+// (the pixel renderer's picture, shown on the page's canvas at 4:3 and
+// letterboxed), the keys typed on the page, time from the page's steady
+// clock. The game's one thread runs on the page's own: each wait hands the
+// page back to the browser (Asyncify suspends the game there) and goes on
+// when its time comes or a key is typed. The picture is drawn again only
+// when it changes (the screen, its blink, the cursor mark), so a game that
+// waits for a key costs the page next to nothing.
+class WebMachine final : public TimeSource, public ConsolePort {
+ public:
+  // Game time 0 is now. Starts listening to the page's keys.
+  WebMachine();
+  WebMachine(const WebMachine&) = delete;
+  WebMachine& operator=(const WebMachine&) = delete;
+  ~WebMachine() override;
+
+  // TimeSource
+  GameTime now() const override;
+  void waitUntil(GameTime deadline) override;
+  void waitForKey(GameTime deadline) override;
+  TimeOfDay timeOfDay() const override;
+  // ConsolePort
+  std::optional<Keystroke> takeTypedKey() override;
+  void ringBell() override;
+  void show(const Screen& screen) override { screen_ = &screen; }
+
+  // What the waits do for the sound at every wake-up: `work` gets the game
+  // time and gives the time at which it wants to be called again
+  // (GameTime::max() when it has nothing to do); no wait sleeps past it.
+  void setSoundWork(std::function<GameTime(GameTime now)> work) { soundWork_ = std::move(work); }
+  // What rings the console's bell: the page has none of its own.
+  void setBell(std::function<void()> ring) { bell_ = std::move(ring); }
+
+  // A key typed on the page, from its event handler.
+  void type(const TypedInput& input);
+  // The page's canvas changed size: the picture is drawn again in its place.
+  void placePicture();
+  // Shows the screen as the game left it, once it has ended.
+  void presentLast();
+
+ private:
+  void wait(GameTime deadline, bool forKey);
+  bool pictureChanged(DisplayPhase phase) const;
+  void present(DisplayPhase phase);
+
+  double epochMs_ = 0.0;  // the page's clock at game time 0
+  PixelPicture picture_;
+  std::vector<std::uint8_t> canvasPixels_;  // the picture as the canvas takes it: RGBA
+  std::deque<Keystroke> typed_;
+  const Screen* screen_ = nullptr;
+  std::function<GameTime(GameTime)> soundWork_;
+  std::function<void()> bell_;
+  double lastPresentMs_ = -1.0e9;
+  std::uint64_t presentedRevision_ = 0;
+  DisplayPhase presentedPhase_{};
+  bool presentedOnce_ = false;
+  bool screenBlinks_ = false;
+};
+
+}  // namespace zandorix
