@@ -84,15 +84,23 @@ def source_row(y, height):
     return (2 * y + 1) * PICTURE_HEIGHT // (2 * height)
 
 
+def on_row_boundary(y, height):
+    """Whether the middle of shown row `y` falls exactly on the boundary of
+    two picture rows: at 540 rows, every 27th (400/540 = 20/27). There the
+    browser's floating-point scaling takes either row, the upper one at some
+    such rows and the lower one at others."""
+    return (2 * y + 1) * PICTURE_HEIGHT % (2 * height) == 0
+
+
 class Comparison:
-    """A screenshot against a picture: None where they agree, else why not.
-    Each shown row is its source row, widened; where the stretch of 400 rows
-    to the shown height puts a row boundary, the source row's neighbour is
-    allowed too, and counted, so that a rounding of the browser's own shows."""
+    """A screenshot against a picture: `mismatch` None where they agree,
+    else where and how not. Each shown row is its source row, widened; a row
+    whose middle falls on a boundary may show the row above it instead, and
+    is counted in `upper_rows`."""
 
     def __init__(self, shot, place, rows, scale):
         left, top, width, height = place
-        self.neighbour_rows = []
+        self.upper_rows = []
         self.mismatch = None
         for y in range(height):
             start = ((top + y) * shot.width + left) * 3
@@ -100,10 +108,8 @@ class Comparison:
             source = source_row(y, height)
             if shown == rows[source]:
                 continue
-            neighbours = {source_row(y - 1, height) if y > 0 else source,
-                          source_row(y + 1, height) if y + 1 < height else source} - {source}
-            if any(shown == rows[other] for other in neighbours):
-                self.neighbour_rows.append(y)
+            if on_row_boundary(y, height) and shown == rows[source - 1]:
+                self.upper_rows.append(y)
                 continue
             column = next(x for x in range(width) if shown[x * 3:x * 3 + 3] != rows[source][x * 3:x * 3 + 3])
             self.mismatch = (f"shown row {y} (picture row {source}) differs first at column {column} "
@@ -137,8 +143,7 @@ class PageTest(unittest.TestCase):
         """Takes screenshots until the picture shows `cells`; the picture."""
         session = self.session
 
-        def picture_showing():
-            shot = session.screenshot()
+        def picture_showing(shot):
             picture = picture_from_window(shot, picture_place(shot.width, shot.height))
             return picture if shows(picture, cells) else None
         return session.wait_for_shot(picture_showing, what, timeout)
@@ -181,10 +186,6 @@ class PageTest(unittest.TestCase):
                 except Timeout as timeout:
                     self.fail(f"{timeout}; the last difference: {found.get('why')}")
                 self.check_frame(found["shot"], place)
-                # The browser's nearest-neighbour rows agree with the middle
-                # of each shown row everywhere, or at most at the boundaries.
-                self.assertLessEqual(len(found["comparison"].neighbour_rows), height // 20,
-                                     found["comparison"].neighbour_rows)
                 session.close()
 
 
