@@ -201,5 +201,132 @@ class PictureOfThePage(PageTest):
         self.check_pixels(CABINET_KEYS, "the cabinet at the bet entry", self.SIZES)
 
 
+SHAREWARE = [(6, 9, "              O B R E L Y N T    S H A R E W A R E              ", 0, 4),
+             (22, 34, " (HIT ANY KEY)", 0, 7)]
+SECOND_MESSAGE = [(20, 25, "  PLEASE LIMIT YOUR BETS FROM  ", 0, 7), (21, 25, "         $10  TO  $500         ", 4, 7)]
+FAREWELL = [(18, 30, "ZANDORIX  -  VERSION 1.0", 0, 4), (22, 28, "HIT ANY KEY TO RETURN TO DOS", 4, 7),
+            (9, 12, "▓▓▓▓▓▓▓", 15, 4)]
+BLANK_PROMPT = [(22, 72, "       ", 0, 7), (23, 72, "       ", 0, 7)]
+
+
+def entry_shows(picture, text, cursor_column, cursor_lines):
+    """The bet entry shows `text` from its first column, blanks after it up
+    to column 55, and the cursor cell with its mark in either blink phase."""
+    row, first = ENTRY
+    line = text.ljust(55 - first + 1)
+    for index, character in enumerate(line):
+        column = first + index
+        if column == cursor_column:
+            if not (shows(picture, [(row, column, character, 4, 7)]) or
+                    shows_cursor(picture, row, column, character, 4, cursor_lines)):
+                return False
+        elif not shows(picture, [(row, column, character, 4, 7)]):
+            return False
+    return True
+
+
+class KeysOnThePage(PageTest):
+    def bet_entry(self):
+        self.wait_for_cells(TITLE_CELLS, "the title")
+        self.type_keys("S")
+        self.wait_for_cells(SHAREWARE, "the shareware notice")
+        self.type_keys(" ")
+        self.wait_for_cells(LIMIT_CELLS, "the limit selection")
+        self.type_keys("A")
+        self.wait_for_cells(CABINET_CELLS + [WELCOME], "the cabinet and the welcome", timeout=30)
+        self.type_keys(" ")
+        self.wait_for_cells(SECOND_MESSAGE, "the betting limits")
+        self.type_keys(" ")
+        self.wait_for_cells([QUESTION], "the question")
+        self.type_keys("Y")
+        self.wait_for_cells([BET_PANEL], "the bet entry")
+
+    def wait_for_entry(self, text, cursor_column, cursor_lines, what):
+        session = self.session
+
+        def showing(shot):
+            picture = picture_from_window(shot, picture_place(shot.width, shot.height))
+            return entry_shows(picture, text, cursor_column, cursor_lines)
+        session.wait_for_shot(showing, what)
+
+    def wait_for_end(self):
+        return self.session.wait_for_script("ZandorixPage.ended", "the page's end")
+
+    def end_state(self):
+        """The page's end as the player reads it: the words shown, and whether
+        the game's picture is dimmed behind them."""
+        return self.session.evaluate(
+            "({shown: !document.getElementById('end').hidden,"
+            " text: document.getElementById('end').innerText,"
+            " dimmed: document.getElementById('screen').classList.contains('over')})")
+
+    def test_a_whole_game(self):
+        self.open()
+        self.bet_entry()
+        self.wait_for_entry("", 44, UNDERLINE, "the empty entry")
+        # 500, two Backspaces: 5; Left and Home to its start; Delete: empty;
+        # Insert, 2 and 5; Left, Insert, 0 before the 5: 205, the cursor on
+        # the 5 in insert mode.
+        steps = [
+            (("5", "0", "0"), "500", 47, UNDERLINE),
+            (("Backspace", "Backspace"), "5", 45, UNDERLINE),
+            (("Left", "Home"), "5", 44, UNDERLINE),
+            (("Delete",), "", 44, UNDERLINE),
+            (("Insert", "2", "5"), "25", 46, LOWER_HALF),
+            (("Left", "Insert", "0"), "205", 46, LOWER_HALF),
+        ]
+        for keys, text, column, lines in steps:
+            with self.subTest(keys=" ".join(keys)):
+                self.session.keys(*keys)
+                self.wait_for_entry(text, column, lines, f"{text!r} in the entry after {keys}")
+        self.session.keys("Enter")
+        accepted = [(20, 25, "      YOUR CURRENT BET IS      ", 0, 7), (22, 38, "$ 205 ", 4, 7),
+                    (22, 71, "P = PLAY", 4, 7), (23, 71, "Q = QUIT", 0, 7)]
+        self.wait_for_cells(accepted, "the accepted bet")
+        self.type_keys("P")
+        self.wait_for_cells(RESULTS, "the results", timeout=60)
+        self.type_keys(" ")
+        self.wait_for_cells([BET_PANEL] + BLANK_PROMPT, "the next bet entry")
+        self.session.keys("1", "0", "Enter")
+        self.wait_for_cells([(22, 38, "$ 10 ", 4, 7), (22, 71, "P = PLAY", 4, 7)], "the second bet")
+        self.type_keys("Q")
+        self.wait_for_cells(FAREWELL, "the farewell")
+        self.assertIsNone(self.session.evaluate("ZandorixPage.ended || null"))
+        self.type_keys(" ")
+        self.wait_for_end()
+        end = self.end_state()
+        self.assertTrue(end["shown"])
+        self.assertIn("The game is over.", end["text"])
+        self.assertIn("to play again", end["text"])
+        self.assertTrue(end["dimmed"])
+
+    def test_ctrl_c_in_the_bet_entry(self):
+        self.open()
+        self.bet_entry()
+        self.session.keys("1", "2")
+        self.wait_for_entry("12", 46, UNDERLINE, "12 in the entry")
+        self.session.keys("Ctrl+c")
+        self.assertEqual(self.wait_for_end(), "*Break*")
+        end = self.end_state()
+        self.assertTrue(end["shown"])
+        self.assertIn("*Break*", end["text"])
+        self.assertIn("to play again", end["text"])
+        # The screen stays as the break left it, behind the page's words.
+        shot = self.session.screenshot()
+        picture = picture_from_window(shot, picture_place(shot.width, shot.height))
+        self.assertFalse(shows(picture, FAREWELL))
+
+
+class RequestsOfThePage(PageTest):
+    def test_only_this_host(self):
+        session = self.open()
+        self.wait_for_cells(TITLE_CELLS, "the title")
+        self.type_keys("S")
+        self.wait_for_cells(SHAREWARE, "the shareware notice")
+        urls = session.requested_urls()
+        self.assertTrue(any(url.endswith("/zandorix.wasm") for url in urls), urls)
+        hosts = {urllib.parse.urlsplit(url).hostname for url in urls if not url.startswith("data:")}
+        self.assertEqual(hosts, {"127.0.0.1"}, urls)
+
 if __name__ == "__main__":
     unittest.main()
