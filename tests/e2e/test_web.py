@@ -19,7 +19,7 @@ import unittest
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_window import (BET_PANEL, CABINET_CELLS, ENTRY, KEY_PROMPT, LIMIT_CELLS, LOWER_HALF,  # noqa: E402
+from test_window import (BET_PANEL, CABINET_CELLS, ENTRY, KEY_PROMPT, LIMIT_CELLS, LOWER_HALF,  # noqa: E402,F401
                          QUESTION, RESULTS, TITLE_CELLS, UNDERLINE, WELCOME, shows, shows_cursor)
 from web_session import Timeout, WebSession  # noqa: E402
 from window_session import Image, picture_from_window, picture_place  # noqa: E402

@@ -240,7 +240,8 @@ class WebSession:
     """The page of a folder, served and shown in headless Chromium at a fixed
     viewport of `width` x `height` CSS pixels, one device pixel each."""
 
-    def __init__(self, folder, width=720, height=540, page="index.html"):
+    def __init__(self, folder, width=720, height=540, page="index.html", before_load=None):
+        """`before_load`: a script run in the page before any of its own."""
         self.width, self.height = width, height
         self.last_shot = None
         self.server = StaticServer(folder)
@@ -253,6 +254,8 @@ class WebSession:
             self.devtools.call("Runtime.enable")
             self.devtools.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                                deviceScaleFactor=1, mobile=False)
+            if before_load:
+                self.devtools.call("Page.addScriptToEvaluateOnNewDocument", source=before_load)
             self.requests = []
             self.console = []
             self.url = f"{self.server.origin}/{page}"
