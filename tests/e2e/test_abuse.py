@@ -72,6 +72,12 @@ class RandomBursts(unittest.TestCase):
         """The end of the game, or Ctrl+C in a bet's line entry; the
         terminal's modes as they were either way."""
         allowed = (0, BREAK_STATUS) if break_possible else (0,)
+        if status in (-signal.SIGINT, -signal.SIGQUIT) and b"\x1b[?1049l" in session.output:
+            # A burst's Ctrl+C or Ctrl+\ written in the instant between the
+            # game giving the terminal back and the burst seeing it was the
+            # terminal's signal to a program already on its way out.
+            self.assertEqual(session.modes(), session.initial_modes, "the stty state is not the one from before")
+            return
         self.assertIn(status, allowed, "the program ended otherwise than the game ends")
         if status == BREAK_STATUS:
             self.assertIn(b"*Break*", session.output[session.output.rindex(b"\x1b[?1049l"):])
