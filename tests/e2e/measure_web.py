@@ -11,7 +11,8 @@
   a fresh Chromium each time; the median of 11 loads;
 - the processor time of all Chromium's processes while the game waits for a
   key: at the title, and at the bet entry once the first key has started the
-  sound, over --idle-seconds each, as % of one core;
+  sound, over --idle-seconds each, as % of one core; and the same Chromium
+  on a blank page, its own share;
 - from P to the results (the lever, the spins, the stops, a won play's
   sweep), on the page and in the native program in a terminal, the same
   bets, a few plays each; the page is polled by screenshots, so its times
@@ -135,6 +136,10 @@ def idle(seconds):
         state = session.evaluate("window.zandorixSound ? String(window.zandorixSound.state) : 'no sound hooks'")
         print(f"idle at the bet entry (sound {state}): {idle_share(session, seconds):.2f} % of a core "
               f"over {seconds} s")
+        # Chromium's own share with nothing on the page, for comparison.
+        session.devtools.call("Page.navigate", url="about:blank")
+        time.sleep(1)
+        print(f"idle on a blank page: {idle_share(session, seconds):.2f} % of a core over {seconds} s")
 
 
 def page_plays(plays):

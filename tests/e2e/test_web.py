@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_window import (BET_PANEL, CABINET_CELLS, ENTRY, KEY_PROMPT, LIMIT_CELLS, LOWER_HALF,  # noqa: E402,F401
                          QUESTION, RESULTS, TITLE_CELLS, UNDERLINE, WELCOME, shows, shows_cursor)
 from web_session import Timeout, WebSession  # noqa: E402
-from window_session import Image, picture_from_window, picture_place  # noqa: E402
+from window_session import Image, picture_from_window, picture_place, wait_until  # noqa: E402
 
 PAGE = os.path.abspath(os.environ.get("ZANDORIX_PAGE", "build/web/page"))
 SCREEN_PICTURE = os.path.abspath(os.environ.get("ZANDORIX_SCREEN_PICTURE", "build/release/tests/e2e/screen_picture"))
@@ -316,6 +316,65 @@ class KeysOnThePage(PageTest):
         picture = picture_from_window(shot, picture_place(shot.width, shot.height))
         self.assertFalse(shows(picture, FAREWELL))
 
+
+# The shareware notice's two notes: 790 Hz, the PC timer's 1,193,180 Hz
+# divided by the whole part of 1,193,180 / 790, each for one clock tick,
+# which the tone player sounds for 33 of its periods of 2,048 timer cycles.
+NOTE_DIVISOR = 1_193_180 // 790
+NOTE_PERIODS = 33
+SAMPLE_RATE_HZ = 48_000
+CYCLES_PER_PERIOD = 2048
+TIMER_HZ = 1_193_180
+
+
+def sample_at_period(period):
+    """The sound's sample nearest the start of a tone period (halves up)."""
+    return (period * CYCLES_PER_PERIOD * SAMPLE_RATE_HZ + TIMER_HZ // 2) // TIMER_HZ
+
+
+SOUND_STATE = "JSON.parse(JSON.stringify(window.zandorixSound || null))"
+
+
+class SoundOfThePage(PageTest):
+    def test_the_first_notes_in_their_places(self):
+        session = self.open()
+        self.wait_for_cells(TITLE_CELLS, "the title")
+        before = session.evaluate(SOUND_STATE)
+        self.assertIsNotNone(before, "the page has no sound")
+        # Until the first key the browser lets nothing sound.
+        self.assertNotEqual(before["state"], "running")
+        self.assertEqual(before["chunks"], [])
+        self.type_keys("S")
+
+        def notes_scheduled():
+            sound = session.evaluate(SOUND_STATE)
+            notes = [tone for tone in sound["tones"] if tone["divisor"] == NOTE_DIVISOR]
+            if len(notes) < 2 or sound["anchor"] is None:
+                return None
+            end = sample_at_period(notes[1]["startPeriod"] + notes[1]["periods"])
+            return sound if any(c["startSample"] + c["length"] >= end for c in sound["chunks"]) else None
+        sound = wait_until(notes_scheduled, 20, "the shareware notice's two notes scheduled", every=0.05)
+        self.assertEqual(sound["state"], "running")
+        first, second = [tone for tone in sound["tones"] if tone["divisor"] == NOTE_DIVISOR][:2]
+        self.assertEqual((first["periods"], second["periods"]), (NOTE_PERIODS, NOTE_PERIODS))
+        # One voice: the second note starts when the first has ended, or
+        # after the pause between them.
+        self.assertGreaterEqual(second["startPeriod"], first["startPeriod"] + NOTE_PERIODS)
+        # Every chunk plays at the anchor plus its first sample's time, so
+        # each note sounds at its game time's place on the audio clock.
+        for chunk in sound["chunks"]:
+            self.assertAlmostEqual(chunk["when"], sound["anchor"] + chunk["startSample"] / SAMPLE_RATE_HZ,
+                                   places=6, msg=chunk)
+        # Both notes lie whole within the scheduled chunks.
+        covered = sorted((c["startSample"], c["startSample"] + c["length"]) for c in sound["chunks"])
+        for note in (first, second):
+            begin = sample_at_period(note["startPeriod"])
+            end = sample_at_period(note["startPeriod"] + note["periods"])
+            reached = begin
+            for start, stop in covered:
+                if start <= reached < stop:
+                    reached = stop
+            self.assertGreaterEqual(reached, end, f"the note {note} is not all scheduled: {covered}")
 
 class RequestsOfThePage(PageTest):
     def test_only_this_host(self):
