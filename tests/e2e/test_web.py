@@ -49,7 +49,6 @@ BLACK = b"\0\0\0"
 # picture in every game.
 TITLE_KEYS = ""
 CABINET_KEYS = "S A  Y"
-PAGE_KEY_NAMES = {" ": " "}
 
 
 def renderer_pictures(keys):
@@ -137,7 +136,8 @@ class PageTest(unittest.TestCase):
         return self.session
 
     def type_keys(self, keys):
-        self.session.keys(*(PAGE_KEY_NAMES.get(key, key) for key in keys))
+        """Types each character of `keys` as its key."""
+        self.session.keys(*keys)
 
     def wait_for_cells(self, cells, what, timeout=20):
         """Takes screenshots until the picture shows `cells`; the picture."""
@@ -206,6 +206,8 @@ SHAREWARE = [(6, 9, "              O B R E L Y N T    S H A R E W A R E         
 SECOND_MESSAGE = [(20, 25, "  PLEASE LIMIT YOUR BETS FROM  ", 0, 7), (21, 25, "         $10  TO  $500         ", 4, 7)]
 FAREWELL = [(18, 30, "ZANDORIX  -  VERSION 1.0", 0, 4), (22, 28, "HIT ANY KEY TO RETURN TO DOS", 4, 7),
             (9, 12, "▓▓▓▓▓▓▓", 15, 4)]
+# The page loaded again and showing its first picture, not yet ended.
+NEW_GAME = "typeof ZandorixPage === 'object' && ZandorixPage.ended === undefined && !!ZandorixPage.firstPictureMs"
 BLANK_PROMPT = [(22, 72, "       ", 0, 7), (23, 72, "       ", 0, 7)]
 
 
@@ -276,9 +278,8 @@ class KeysOnThePage(PageTest):
             (("Left", "Insert", "0"), "205", 46, LOWER_HALF),
         ]
         for keys, text, column, lines in steps:
-            with self.subTest(keys=" ".join(keys)):
-                self.session.keys(*keys)
-                self.wait_for_entry(text, column, lines, f"{text!r} in the entry after {keys}")
+            self.session.keys(*keys)
+            self.wait_for_entry(text, column, lines, f"{text!r} in the entry after {' '.join(keys)}")
         self.session.keys("Enter")
         accepted = [(20, 25, "      YOUR CURRENT BET IS      ", 0, 7), (22, 38, "$ 205 ", 4, 7),
                     (22, 71, "P = PLAY", 4, 7), (23, 71, "Q = QUIT", 0, 7)]
@@ -299,6 +300,10 @@ class KeysOnThePage(PageTest):
         self.assertIn("The game is over.", end["text"])
         self.assertIn("to play again", end["text"])
         self.assertTrue(end["dimmed"])
+        # A key pressed once the page has said so starts a new game.
+        self.type_keys(" ")
+        self.session.wait_for_script(NEW_GAME, "the page loaded again")
+        self.wait_for_cells(TITLE_CELLS, "the title of a new game")
 
     def test_ctrl_c_in_the_bet_entry(self):
         self.open()
@@ -315,6 +320,10 @@ class KeysOnThePage(PageTest):
         shot = self.session.screenshot()
         picture = picture_from_window(shot, picture_place(shot.width, shot.height))
         self.assertFalse(shows(picture, FAREWELL))
+        # A click starts a new game.
+        self.session.click(360, 270)
+        self.session.wait_for_script(NEW_GAME, "the page loaded again")
+        self.wait_for_cells(TITLE_CELLS, "the title of a new game")
 
 
 # The shareware notice's two notes: 790 Hz, the PC timer's 1,193,180 Hz
