@@ -185,7 +185,10 @@ class PageTest(unittest.TestCase):
                     session.wait_for_shot(matches, f"{what} as the renderer draws it", timeout=30)
                 except Timeout as timeout:
                     self.fail(f"{timeout}; the last difference: {found.get('why')}")
-                self.check_frame(found["shot"], place)
+                try:
+                    self.check_frame(found["shot"], place)
+                except AssertionError as error:
+                    raise AssertionError(f"{error}; the screenshot is {session.keep_shot('frame')}") from None
                 session.close()
 
 
@@ -227,6 +230,15 @@ def entry_shows(picture, text, cursor_column, cursor_lines):
     return True
 
 
+def undimmed(shot, opacity):
+    """A shot of the picture dimmed to `opacity` over black, as the page's
+    end shows it, back in the VGA colours: each channel of the palette is 0,
+    0x55, 0xAA or 0xFF, so each dimmed channel is taken to the nearest."""
+    levels = (0, 0x55, 0xAA, 0xFF)
+    table = bytes(min(levels, key=lambda level: abs(level * opacity - value)) for value in range(256))
+    return Image(shot.width, shot.height, shot.data.translate(table))
+
+
 class KeysOnThePage(PageTest):
     def bet_entry(self):
         self.wait_for_cells(TITLE_CELLS, "the title")
@@ -255,12 +267,18 @@ class KeysOnThePage(PageTest):
         return self.session.wait_for_script("ZandorixPage.ended", "the page's end")
 
     def end_state(self):
-        """The page's end as the player reads it: the words shown, and whether
-        the game's picture is dimmed behind them."""
-        return self.session.evaluate(
+        """The page's end as the player reads it: the words shown, the
+        opacity of the game's last picture behind them, and that picture."""
+        end = self.session.evaluate(
             "({shown: !document.getElementById('end').hidden,"
             " text: document.getElementById('end').innerText,"
-            " dimmed: document.getElementById('screen').classList.contains('over')})")
+            " opacity: Number(getComputedStyle(document.getElementById('screen')).opacity)})")
+        # The words stand over the picture: out of the way for its shot.
+        self.session.evaluate("document.getElementById('end').style.visibility = 'hidden'")
+        shot = undimmed(self.session.screenshot(), end["opacity"])
+        self.session.evaluate("document.getElementById('end').style.visibility = ''")
+        end["picture"] = picture_from_window(shot, picture_place(shot.width, shot.height))
+        return end
 
     def test_a_whole_game(self):
         self.open()
@@ -299,7 +317,11 @@ class KeysOnThePage(PageTest):
         self.assertTrue(end["shown"])
         self.assertIn("The game is over.", end["text"])
         self.assertIn("to play again", end["text"])
-        self.assertTrue(end["dimmed"])
+        # Behind the words, the game's last screen: the farewell's clear to
+        # light grey.
+        self.assertLess(end["opacity"], 1)
+        self.assertEqual(end["picture"].colours_in(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT),
+                         {vga_colour(7).to_bytes(3, "big")})
         # A key pressed once the page has said so starts a new game.
         self.type_keys(" ")
         self.session.wait_for_script(NEW_GAME, "the page loaded again")
@@ -316,10 +338,9 @@ class KeysOnThePage(PageTest):
         self.assertTrue(end["shown"])
         self.assertIn("*Break*", end["text"])
         self.assertIn("to play again", end["text"])
-        # The screen stays as the break left it, behind the page's words.
-        shot = self.session.screenshot()
-        picture = picture_from_window(shot, picture_place(shot.width, shot.height))
-        self.assertFalse(shows(picture, FAREWELL))
+        # Behind the words, the screen as the break left it: the line and
+        # *Break* just after it, no farewell.
+        self.assertTrue(shows(end["picture"], [(*ENTRY, "12*Break*", 4, 7)] + CABINET_CELLS))
         # A click starts a new game.
         self.session.click(360, 270)
         self.session.wait_for_script(NEW_GAME, "the page loaded again")
