@@ -37,7 +37,7 @@ from terminal_session import TerminalSession  # noqa: E402
 from test_web import (BET_PANEL, KEY_PROMPT, PAGE, QUESTION, TITLE_CELLS, TITLE_KEYS,  # noqa: E402
                       renderer_pictures, shows)
 from web_session import WebSession  # noqa: E402
-from window_session import picture_from_window, picture_place, wait_until  # noqa: E402
+from window_session import picture_from_window, picture_place  # noqa: E402
 
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 MIB = 1 << 20
