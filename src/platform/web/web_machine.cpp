@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <string_view>
 
 #include "console/key_queue.hpp"
 #include "console/screen.hpp"
 #include "platform/pixels/picture_rect.hpp"
 #include "platform/terminal/time_of_day.hpp"
+#include "platform/web/page_keys.hpp"
 
 // The page's side of the machine (page.js).
 EM_ASYNC_JS(void, pageSleep, (double milliseconds), { await ZandorixPage.sleep(milliseconds); });
@@ -41,38 +41,20 @@ double millisecondsOf(GameTime time) {
   return std::chrono::duration<double, std::milli>(clockSpanOf(time)).count();
 }
 
-// A stand-in until the page's own key mapping: characters, Enter, Backspace,
-// Esc and Tab.
-std::optional<TypedInput> keyOf(const EmscriptenKeyboardEvent& event) {
-  const std::string_view key = event.key;
-  if (event.ctrlKey || event.altKey || event.metaKey) {
-    return std::nullopt;
-  }
-  if (key.size() == 1 && key[0] >= ' ' && key[0] <= '~') {
-    return TypedInput::of(Keystroke::character(static_cast<std::uint8_t>(key[0])));
-  }
-  if (key == "Enter") {
-    return TypedInput::of(Keystroke::character(13));
-  }
-  if (key == "Backspace") {
-    return TypedInput::of(Keystroke::character(8));
-  }
-  if (key == "Escape") {
-    return TypedInput::of(Keystroke::character(27));
-  }
-  if (key == "Tab") {
-    return TypedInput::of(Keystroke::character(9));
-  }
-  return std::nullopt;
-}
-
+// The page's keys as the PC's keystrokes; the key is kept from the browser
+// (its default prevented) when the callback says so.
 EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* machine) {
-  const std::optional<TypedInput> typed = keyOf(*event);
-  if (!typed) {
-    return EM_FALSE;  // the browser's
+  const PageKeyAction action = actionForPageKey({.key = event->key,
+                                                 .code = event->code,
+                                                 .ctrl = event->ctrlKey != 0,
+                                                 .alt = event->altKey != 0,
+                                                 .shift = event->shiftKey != 0,
+                                                 .meta = event->metaKey != 0,
+                                                 .repeat = event->repeat != 0});
+  if (action.typed) {
+    static_cast<WebMachine*>(machine)->type(*action.typed);
   }
-  static_cast<WebMachine*>(machine)->type(*typed);
-  return EM_TRUE;
+  return action.keptFromBrowser ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL onResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* machine) {
@@ -82,8 +64,7 @@ EM_BOOL onResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* machine
 
 }  // namespace
 
-WebMachine::WebMachine()
-    : epochMs_(emscripten_get_now()), canvasPixels_(PixelPicture::kPixelCount * 4) {
+WebMachine::WebMachine() : epochMs_(emscripten_get_now()), canvasPixels_(PixelPicture::kPixelCount * 4) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
   placePicture();
