@@ -1,0 +1,421 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the zandorix developers
+"""The web page in headless Chromium: its picture pixel for pixel against the
+renderer's own PNG of the same screen, in the sixteen VGA colours and
+letterboxed in black at two sizes; the keys of a whole game, read back cell
+by cell; Ctrl+C in the bet entry; the first tones scheduled in their places;
+and no request to any other host.
+
+    ZANDORIX_PAGE=build/web/page ZANDORIX_SCREEN_PICTURE=build/release/tests/e2e/screen_picture \\
+        /usr/bin/python3 tests/e2e/test_web.py
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_window import (BET_PANEL, CABINET_CELLS, ENTRY, KEY_PROMPT, LIMIT_CELLS, LOWER_HALF,  # noqa: E402,F401
+                         QUESTION, RESULTS, TITLE_CELLS, UNDERLINE, WELCOME, shows, shows_cursor)
+from web_session import Timeout, WebSession  # noqa: E402
+from window_session import Image, picture_from_window, picture_place, wait_until  # noqa: E402
+
+PAGE = os.path.abspath(os.environ.get("ZANDORIX_PAGE", "build/web/page"))
+SCREEN_PICTURE = os.path.abspath(os.environ.get("ZANDORIX_SCREEN_PICTURE", "build/release/tests/e2e/screen_picture"))
+PICTURE_WIDTH, PICTURE_HEIGHT = 720, 400
+
+
+def vga_colour(number):
+    """The VGA's text colour as 0xRRGGBB from its DAC: each of red, green and
+    blue at two thirds (0xAA) when its bit is set, plus a third (0x55) for
+    the bright colours; brown (6) has its green at a third."""
+    red, green, blue, bright = number & 4, number & 2, number & 1, number & 8
+    levels = [0xAA if bit else 0 for bit in (red, green, blue)]
+    if number == 6:
+        levels[1] = 0x55
+    return int.from_bytes(bytes(level + (0x55 if bright else 0) for level in levels), "big")
+
+
+VGA_COLOURS = {vga_colour(number).to_bytes(3, "big") for number in range(16)}
+BLACK = b"\0\0\0"
+
+# The screens the comparisons stop at: the keys typed from the start. The
+# cabinet's reels show the same faces before the first pull, so the bet
+# entry after S, any key, A, the welcome panel's two keys and Y is the same
+# picture in every game.
+TITLE_KEYS = ""
+CABINET_KEYS = "S A  Y"
+
+
+def renderer_pictures(keys):
+    """The renderer's pictures of the screen the game reaches with `keys`,
+    one for each blink phase that differs."""
+    with tempfile.TemporaryDirectory(prefix="zandorix-pictures-") as folder:
+        subprocess.run([SCREEN_PICTURE, keys, folder], check=True, timeout=60)
+        pictures = [Image.read(os.path.join(folder, name)) for name in sorted(os.listdir(folder))]
+    distinct = []
+    for picture in pictures:
+        if all(picture.data != other.data for other in distinct):
+            distinct.append(picture)
+    return distinct
+
+
+def scaled_rows(picture, scale):
+    """Each row of the picture widened `scale` times, pixel by pixel."""
+    rows = []
+    for y in range(PICTURE_HEIGHT):
+        row = picture.data[y * PICTURE_WIDTH * 3:(y + 1) * PICTURE_WIDTH * 3]
+        wide = bytearray(len(row) * scale)
+        for copy in range(scale):
+            for channel in range(3):
+                wide[copy * 3 + channel::scale * 3] = row[channel::3]
+        rows.append(bytes(wide))
+    return rows
+
+
+def source_row(y, height):
+    """The picture's row that nearest-neighbour scaling shows on row `y` of
+    `height`: the one under the middle of the shown row."""
+    return (2 * y + 1) * PICTURE_HEIGHT // (2 * height)
+
+
+def on_row_boundary(y, height):
+    """Whether the middle of shown row `y` falls exactly on the boundary of
+    two picture rows: at 540 rows, every 27th (400/540 = 20/27). There the
+    browser's floating-point scaling takes either row, the upper one at some
+    such rows and the lower one at others."""
+    return (2 * y + 1) * PICTURE_HEIGHT % (2 * height) == 0
+
+
+class Comparison:
+    """A screenshot against a picture: `mismatch` None where they agree,
+    else where and how not. Each shown row is its source row, widened; a row
+    whose middle falls on a boundary may show the row above it instead, and
+    is counted in `upper_rows`."""
+
+    def __init__(self, shot, place, rows, scale):
+        left, top, width, height = place
+        self.upper_rows = []
+        self.mismatch = None
+        for y in range(height):
+            start = ((top + y) * shot.width + left) * 3
+            shown = shot.data[start:start + width * 3]
+            source = source_row(y, height)
+            if shown == rows[source]:
+                continue
+            if on_row_boundary(y, height) and shown == rows[source - 1]:
+                self.upper_rows.append(y)
+                continue
+            column = next(x for x in range(width) if shown[x * 3:x * 3 + 3] != rows[source][x * 3:x * 3 + 3])
+            self.mismatch = (f"shown row {y} (picture row {source}) differs first at column {column} "
+                             f"(picture column {column // scale}): {shown[column * 3:column * 3 + 3].hex()} "
+                             f"instead of {rows[source][column * 3:column * 3 + 3].hex()}")
+            return
+
+
+class PageTest(unittest.TestCase):
+    """A page in its own Chromium; a failed test leaves Chromium's last
+    screenshot in the temporary folder and names it."""
+
+    def run(self, result=None):
+        result = result or self.defaultTestResult()
+        problems_before = len(result.failures) + len(result.errors)
+        self.session = None
+        outcome = super().run(result)
+        if len(result.failures) + len(result.errors) > problems_before and self.session is not None:
+            print(f"\n{self.id()}: the last screenshot is {self.session.keep_shot('failure')}", file=sys.stderr)
+        return outcome
+
+    def open(self, width=720, height=540):
+        self.session = WebSession(PAGE, width, height)
+        self.addCleanup(self.session.close)
+        return self.session
+
+    def type_keys(self, keys):
+        """Types each character of `keys` as its key."""
+        self.session.keys(*keys)
+
+    def wait_for_cells(self, cells, what, timeout=20):
+        """Takes screenshots until the picture shows `cells`; the picture."""
+        session = self.session
+
+        def picture_showing(shot):
+            picture = picture_from_window(shot, picture_place(shot.width, shot.height))
+            return picture if shows(picture, cells) else None
+        return session.wait_for_shot(picture_showing, what, timeout)
+
+    def check_frame(self, shot, place):
+        """The picture's pixels all VGA colours and the letterbox all black."""
+        left, top, width, height = place
+        self.assertLessEqual(shot.colours_in(left, top, width, height), VGA_COLOURS, "colours outside the palette")
+        for bar in ((0, 0, shot.width, top), (0, top + height, shot.width, shot.height - top - height),
+                    (0, top, left, height), (left + width, top, shot.width - left - width, height)):
+            if bar[2] > 0 and bar[3] > 0:
+                self.assertEqual(shot.colours_in(*bar), {BLACK}, f"the letterbox {bar}")
+
+    def check_pixels(self, keys, what, sizes):
+        """At each viewport size, the page's picture of the screen that `keys`
+        lead to is the renderer's, pixel for pixel, at its place."""
+        pictures = renderer_pictures(keys)
+        for width, height in sizes:
+            with self.subTest(viewport=f"{width}x{height}"):
+                session = self.open(width, height)
+                place = picture_place(width, height)
+                scale = place[2] // PICTURE_WIDTH
+                self.assertEqual(place[2], PICTURE_WIDTH * scale, "a viewport of a whole-number scale")
+                rows = [scaled_rows(picture, scale) for picture in pictures]
+                if keys:
+                    self.wait_for_cells(TITLE_CELLS, "the title")
+                    self.type_keys(keys)
+                found = {}
+
+                def matches(shot):
+                    for candidate in rows:
+                        comparison = Comparison(shot, place, candidate, scale)
+                        if comparison.mismatch is None:
+                            found["shot"], found["comparison"] = shot, comparison
+                            return True
+                    found["why"] = comparison.mismatch
+                    return False
+                try:
+                    session.wait_for_shot(matches, f"{what} as the renderer draws it", timeout=30)
+                except Timeout as timeout:
+                    self.fail(f"{timeout}; the last difference: {found.get('why')}")
+                try:
+                    self.check_frame(found["shot"], place)
+                except AssertionError as error:
+                    raise AssertionError(f"{error}; the screenshot is {session.keep_shot('frame')}") from None
+                session.close()
+
+
+class PictureOfThePage(PageTest):
+    # 720 x 540 shows the picture at the base size; 1600 x 1200 at twice it,
+    # letterboxed left and right and above and below.
+    SIZES = ((720, 540), (1600, 1200))
+
+    def test_the_title(self):
+        self.check_pixels(TITLE_KEYS, "the title", self.SIZES)
+
+    def test_the_cabinet_at_the_bet(self):
+        self.check_pixels(CABINET_KEYS, "the cabinet at the bet entry", self.SIZES)
+
+
+SHAREWARE = [(6, 9, "              O B R E L Y N T    S H A R E W A R E              ", 0, 4),
+             (22, 34, " (HIT ANY KEY)", 0, 7)]
+SECOND_MESSAGE = [(20, 25, "  PLEASE LIMIT YOUR BETS FROM  ", 0, 7), (21, 25, "         $10  TO  $500         ", 4, 7)]
+FAREWELL = [(18, 30, "ZANDORIX  -  VERSION 1.0", 0, 4), (22, 28, "HIT ANY KEY TO RETURN TO DOS", 4, 7),
+            (9, 12, "▓▓▓▓▓▓▓", 15, 4)]
+# The page loaded again and showing its first picture, not yet ended.
+NEW_GAME = "typeof ZandorixPage === 'object' && ZandorixPage.ended === undefined && !!ZandorixPage.firstPictureMs"
+BLANK_PROMPT = [(22, 72, "       ", 0, 7), (23, 72, "       ", 0, 7)]
+
+
+def entry_shows(picture, text, cursor_column, cursor_lines):
+    """The bet entry shows `text` from its first column, blanks after it up
+    to column 55, and the cursor cell with its mark in either blink phase."""
+    row, first = ENTRY
+    line = text.ljust(55 - first + 1)
+    for index, character in enumerate(line):
+        column = first + index
+        if column == cursor_column:
+            if not (shows(picture, [(row, column, character, 4, 7)]) or
+                    shows_cursor(picture, row, column, character, 4, cursor_lines)):
+                return False
+        elif not shows(picture, [(row, column, character, 4, 7)]):
+            return False
+    return True
+
+
+def undimmed(shot, opacity):
+    """A shot of the picture dimmed to `opacity` over black, as the page's
+    end shows it, back in the VGA colours: each channel of the palette is 0,
+    0x55, 0xAA or 0xFF, so each dimmed channel is taken to the nearest."""
+    levels = (0, 0x55, 0xAA, 0xFF)
+    table = bytes(min(levels, key=lambda level: abs(level * opacity - value)) for value in range(256))
+    return Image(shot.width, shot.height, shot.data.translate(table))
+
+
+class KeysOnThePage(PageTest):
+    def bet_entry(self):
+        self.wait_for_cells(TITLE_CELLS, "the title")
+        self.type_keys("S")
+        self.wait_for_cells(SHAREWARE, "the shareware notice")
+        self.type_keys(" ")
+        self.wait_for_cells(LIMIT_CELLS, "the limit selection")
+        self.type_keys("A")
+        self.wait_for_cells(CABINET_CELLS + [WELCOME], "the cabinet and the welcome", timeout=30)
+        self.type_keys(" ")
+        self.wait_for_cells(SECOND_MESSAGE, "the betting limits")
+        self.type_keys(" ")
+        self.wait_for_cells([QUESTION], "the question")
+        self.type_keys("Y")
+        self.wait_for_cells([BET_PANEL], "the bet entry")
+
+    def wait_for_entry(self, text, cursor_column, cursor_lines, what):
+        session = self.session
+
+        def showing(shot):
+            picture = picture_from_window(shot, picture_place(shot.width, shot.height))
+            return entry_shows(picture, text, cursor_column, cursor_lines)
+        session.wait_for_shot(showing, what)
+
+    def wait_for_end(self):
+        return self.session.wait_for_script("ZandorixPage.ended", "the page's end")
+
+    def end_state(self):
+        """The page's end as the player reads it: the words shown, the
+        opacity of the game's last picture behind them, and that picture."""
+        end = self.session.evaluate(
+            "({shown: !document.getElementById('end').hidden,"
+            " text: document.getElementById('end').innerText,"
+            " opacity: Number(getComputedStyle(document.getElementById('screen')).opacity)})")
+        # The words stand over the picture: out of the way for its shot.
+        self.session.evaluate("document.getElementById('end').style.visibility = 'hidden'")
+        shot = undimmed(self.session.screenshot(), end["opacity"])
+        self.session.evaluate("document.getElementById('end').style.visibility = ''")
+        end["picture"] = picture_from_window(shot, picture_place(shot.width, shot.height))
+        return end
+
+    def test_a_whole_game(self):
+        self.open()
+        self.bet_entry()
+        self.wait_for_entry("", 44, UNDERLINE, "the empty entry")
+        # 500, two Backspaces: 5; Left and Home to its start; Delete: empty;
+        # Insert, 2 and 5; Left, Insert, 0 before the 5: 205, the cursor on
+        # the 5 in insert mode.
+        steps = [
+            (("5", "0", "0"), "500", 47, UNDERLINE),
+            (("Backspace", "Backspace"), "5", 45, UNDERLINE),
+            (("Left", "Home"), "5", 44, UNDERLINE),
+            (("Delete",), "", 44, UNDERLINE),
+            (("Insert", "2", "5"), "25", 46, LOWER_HALF),
+            (("Left", "Insert", "0"), "205", 46, LOWER_HALF),
+        ]
+        for keys, text, column, lines in steps:
+            self.session.keys(*keys)
+            self.wait_for_entry(text, column, lines, f"{text!r} in the entry after {' '.join(keys)}")
+        self.session.keys("Enter")
+        accepted = [(20, 25, "      YOUR CURRENT BET IS      ", 0, 7), (22, 38, "$ 205 ", 4, 7),
+                    (22, 71, "P = PLAY", 4, 7), (23, 71, "Q = QUIT", 0, 7)]
+        self.wait_for_cells(accepted, "the accepted bet")
+        self.type_keys("P")
+        self.wait_for_cells(RESULTS, "the results", timeout=60)
+        self.type_keys(" ")
+        self.wait_for_cells([BET_PANEL] + BLANK_PROMPT, "the next bet entry")
+        self.session.keys("1", "0", "Enter")
+        self.wait_for_cells([(22, 38, "$ 10 ", 4, 7), (22, 71, "P = PLAY", 4, 7)], "the second bet")
+        self.type_keys("Q")
+        self.wait_for_cells(FAREWELL, "the farewell")
+        self.assertIsNone(self.session.evaluate("ZandorixPage.ended || null"))
+        self.type_keys(" ")
+        self.wait_for_end()
+        end = self.end_state()
+        self.assertTrue(end["shown"])
+        self.assertIn("The game is over.", end["text"])
+        self.assertIn("to play again", end["text"])
+        # Behind the words, the game's last screen: the farewell's clear to
+        # light grey.
+        self.assertLess(end["opacity"], 1)
+        self.assertEqual(end["picture"].colours_in(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT),
+                         {vga_colour(7).to_bytes(3, "big")})
+        # A key pressed once the page has said so starts a new game.
+        self.type_keys(" ")
+        self.session.wait_for_script(NEW_GAME, "the page loaded again")
+        self.wait_for_cells(TITLE_CELLS, "the title of a new game")
+
+    def test_ctrl_c_in_the_bet_entry(self):
+        self.open()
+        self.bet_entry()
+        self.session.keys("1", "2")
+        self.wait_for_entry("12", 46, UNDERLINE, "12 in the entry")
+        self.session.keys("Ctrl+c")
+        self.assertEqual(self.wait_for_end(), "*Break*")
+        end = self.end_state()
+        self.assertTrue(end["shown"])
+        self.assertIn("*Break*", end["text"])
+        self.assertIn("to play again", end["text"])
+        # Behind the words, the screen as the break left it: the line and
+        # *Break* just after it, no farewell.
+        self.assertTrue(shows(end["picture"], [(*ENTRY, "12*Break*", 4, 7)] + CABINET_CELLS))
+        # A click starts a new game.
+        self.session.click(360, 270)
+        self.session.wait_for_script(NEW_GAME, "the page loaded again")
+        self.wait_for_cells(TITLE_CELLS, "the title of a new game")
+
+
+# The shareware notice's two notes: 790 Hz, the PC timer's 1,193,180 Hz
+# divided by the whole part of 1,193,180 / 790, each for one clock tick,
+# which the tone player sounds for 33 of its periods of 2,048 timer cycles.
+NOTE_DIVISOR = 1_193_180 // 790
+NOTE_PERIODS = 33
+SAMPLE_RATE_HZ = 48_000
+CYCLES_PER_PERIOD = 2048
+TIMER_HZ = 1_193_180
+
+
+def sample_at_period(period):
+    """The sound's sample nearest the start of a tone period (halves up)."""
+    return (period * CYCLES_PER_PERIOD * SAMPLE_RATE_HZ + TIMER_HZ // 2) // TIMER_HZ
+
+
+SOUND_STATE = "JSON.parse(JSON.stringify(window.zandorixSound || null))"
+
+
+class SoundOfThePage(PageTest):
+    def test_the_first_notes_in_their_places(self):
+        session = self.open()
+        self.wait_for_cells(TITLE_CELLS, "the title")
+        before = session.evaluate(SOUND_STATE)
+        self.assertIsNotNone(before, "the page has no sound")
+        # Until the first key the browser lets nothing sound.
+        self.assertNotEqual(before["state"], "running")
+        self.assertEqual(before["chunks"], [])
+        self.type_keys("S")
+
+        def notes_scheduled():
+            sound = session.evaluate(SOUND_STATE)
+            notes = [tone for tone in sound["tones"] if tone["divisor"] == NOTE_DIVISOR]
+            if len(notes) < 2 or sound["anchor"] is None:
+                return None
+            end = sample_at_period(notes[1]["startPeriod"] + notes[1]["periods"])
+            return sound if any(c["startSample"] + c["length"] >= end for c in sound["chunks"]) else None
+        sound = wait_until(notes_scheduled, 20, "the shareware notice's two notes scheduled", every=0.05)
+        self.assertEqual(sound["state"], "running")
+        first, second = [tone for tone in sound["tones"] if tone["divisor"] == NOTE_DIVISOR][:2]
+        self.assertEqual((first["periods"], second["periods"]), (NOTE_PERIODS, NOTE_PERIODS))
+        # One voice: the second note starts when the first has ended, or
+        # after the pause between them.
+        self.assertGreaterEqual(second["startPeriod"], first["startPeriod"] + NOTE_PERIODS)
+        # Every chunk plays at the anchor plus its first sample's time, so
+        # each note sounds at its game time's place on the audio clock.
+        for chunk in sound["chunks"]:
+            self.assertAlmostEqual(chunk["when"], sound["anchor"] + chunk["startSample"] / SAMPLE_RATE_HZ,
+                                   places=6, msg=chunk)
+        # Both notes lie whole within the scheduled chunks.
+        covered = sorted((c["startSample"], c["startSample"] + c["length"]) for c in sound["chunks"])
+        for note in (first, second):
+            begin = sample_at_period(note["startPeriod"])
+            end = sample_at_period(note["startPeriod"] + note["periods"])
+            reached = begin
+            for start, stop in covered:
+                if start <= reached < stop:
+                    reached = stop
+            self.assertGreaterEqual(reached, end, f"the note {note} is not all scheduled: {covered}")
+
+class RequestsOfThePage(PageTest):
+    def test_only_this_host(self):
+        session = self.open()
+        self.wait_for_cells(TITLE_CELLS, "the title")
+        self.type_keys("S")
+        self.wait_for_cells(SHAREWARE, "the shareware notice")
+        urls = session.requested_urls()
+        self.assertTrue(any(url.endswith("/zandorix.wasm") for url in urls), urls)
+        hosts = {urllib.parse.urlsplit(url).hostname for url in urls if not url.startswith("data:")}
+        self.assertEqual(hosts, {"127.0.0.1"}, urls)
+
+if __name__ == "__main__":
+    unittest.main()
