@@ -117,6 +117,15 @@ class Comparison:
             return
 
 
+WITHOUT_SOUND_BUTTON = """
+window.addEventListener('DOMContentLoaded', () => {
+  const style = document.createElement('style');
+  style.textContent = '#sound { visibility: hidden; }';
+  document.head.appendChild(style);
+});
+"""
+
+
 class PageTest(unittest.TestCase):
     """A page in its own Chromium; a failed test leaves Chromium's last
     screenshot in the temporary folder and names it."""
@@ -130,8 +139,11 @@ class PageTest(unittest.TestCase):
             print(f"\n{self.id()}: the last screenshot is {self.session.keep_shot('failure')}", file=sys.stderr)
         return outcome
 
-    def open(self, width=720, height=540):
-        self.session = WebSession(PAGE, width, height)
+    def open(self, width=720, height=540, sound_button=False):
+        """The page in a fresh Chromium. The sound's button lies over the
+        picture's black top row (or the letterbox), so the tests of the
+        picture take it away; the button's own test keeps it."""
+        self.session = WebSession(PAGE, width, height, before_load=None if sound_button else WITHOUT_SOUND_BUTTON)
         self.addCleanup(self.session.close)
         return self.session
 
@@ -390,10 +402,11 @@ class SoundOfThePage(PageTest):
         # One voice: the second note starts when the first has ended, or
         # after the pause between them.
         self.assertGreaterEqual(second["startPeriod"], first["startPeriod"] + NOTE_PERIODS)
-        # Every chunk plays at the anchor plus its first sample's time, so
-        # each note sounds at its game time's place on the audio clock.
+        # Every chunk plays at its anchor plus its first sample's time, and
+        # the chunks of the notes share one anchor, so each note sounds at
+        # its game time's place on the audio clock, none shifted.
         for chunk in sound["chunks"]:
-            self.assertAlmostEqual(chunk["when"], sound["anchor"] + chunk["startSample"] / SAMPLE_RATE_HZ,
+            self.assertAlmostEqual(chunk["when"], chunk["anchor"] + chunk["startSample"] / SAMPLE_RATE_HZ,
                                    places=6, msg=chunk)
         # Both notes lie whole within the scheduled chunks.
         covered = sorted((c["startSample"], c["startSample"] + c["length"]) for c in sound["chunks"])
@@ -405,6 +418,41 @@ class SoundOfThePage(PageTest):
                 if start <= reached < stop:
                     reached = stop
             self.assertGreaterEqual(reached, end, f"the note {note} is not all scheduled: {covered}")
+        notes_begin = sample_at_period(first["startPeriod"])
+        notes_end = sample_at_period(second["startPeriod"] + second["periods"])
+        anchors = {c["anchor"] for c in sound["chunks"]
+                   if c["startSample"] < notes_end and c["startSample"] + c["length"] > notes_begin}
+        self.assertEqual(len(anchors), 1, anchors)
+
+
+SOUND_BUTTON = "(() => { const b = document.getElementById('sound'); const r = b.getBoundingClientRect(); " \
+    "return {text: b.textContent, shown: !b.hidden && r.width > 0, focused: document.activeElement === b, " \
+    "x: r.left + r.width / 2, y: r.top + r.height / 2, bottom: r.bottom, muted: window.zandorixSound.muted}; })()"
+
+
+class SoundButtonOfThePage(PageTest):
+    def test_mute_is_remembered_and_keeps_the_keys_for_the_game(self):
+        session = self.open(sound_button=True)
+        self.wait_for_cells(TITLE_CELLS, "the title")
+        button = session.evaluate(SOUND_BUTTON)
+        self.assertTrue(button["shown"], button)
+        # At the base size it covers none of the picture but its top row.
+        self.assertLessEqual(button["bottom"], 540 / 25, button)
+        self.assertEqual((button["text"], button["muted"]), ("SOUND ON", False))
+        session.click(button["x"], button["y"])
+        button = session.evaluate(SOUND_BUTTON)
+        self.assertEqual((button["text"], button["muted"], button["focused"]), ("SOUND OFF", True, False))
+        # The click took no key from the game: S still selects a game.
+        self.type_keys("S")
+        self.wait_for_cells(SHAREWARE, "the shareware notice after the button's click")
+        # The next visit starts muted.
+        session.load()
+        self.wait_for_cells(TITLE_CELLS, "the title after a reload")
+        button = session.evaluate(SOUND_BUTTON)
+        self.assertEqual((button["text"], button["muted"]), ("SOUND OFF", True))
+        session.click(button["x"], button["y"])
+        self.assertEqual(session.evaluate(SOUND_BUTTON)["text"], "SOUND ON")
+
 
 class RequestsOfThePage(PageTest):
     def test_only_this_host(self):

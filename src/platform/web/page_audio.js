@@ -56,8 +56,15 @@ var ZandorixAudio = (function() {
     }
   }
 
+  // Keys that the browser takes for no gesture: Shift pressed before a
+  // capital, say, lets nothing start, and the letter after it must.
+  const kNoGestureKeys = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Fn', 'CapsLock',
+                                  'NumLock', 'ScrollLock', 'Escape']);
   function unlock(event) {
-    if (!event.isTrusted || unlockedMs >= 0) {
+    if (!event.isTrusted || unlockedMs >= 0 || kNoGestureKeys.has(event.key)) {
+      return;
+    }
+    if (navigator.userActivation && !navigator.userActivation.isActive) {
       return;
     }
     unlockedMs = event.timeStamp;
