@@ -65,9 +65,7 @@ std::optional<Keystroke> TerminalMachine::takeTypedKey() {
   if (typed_.empty() || !display_.fits()) {
     return std::nullopt;
   }
-  const Keystroke key = typed_.front();
-  typed_.pop_front();
-  return key;
+  return typed_.pop();
 }
 
 bool TerminalMachine::screenChanged(Clock::time_point current) const {
@@ -108,10 +106,9 @@ void TerminalMachine::takeDecoded() {
   for (const TypedInput& input : decoded_) {
     if (input.refused) {
       display_.ringBell();
-    } else if (typed_.size() < KeyQueue::kCapacity) {
-      typed_.push_back(input.key);
+    } else {
+      typed_.push(input.key);
     }
-    // Beyond the type-ahead buffer's 15 keys a key is lost, as on the PC.
   }
   decoded_.clear();
 }

@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <optional>
 
+#include "console/key_queue.hpp"
 #include "console/platform.hpp"
 #include "platform/terminal/key_decoder.hpp"
 #include "platform/terminal/terminal_display.hpp"
@@ -53,7 +53,7 @@ class TerminalMachine final : public TimeSource, public ConsolePort {
   TerminalDisplay display_;
   KeyDecoder decoder_;
   std::vector<TypedInput> decoded_;
-  std::deque<Keystroke> typed_;
+  KeyQueue typed_;  // the type-ahead: beyond its 15 keys a key is lost, as on the PC
   const Screen* screen_ = nullptr;
   Clock::time_point lastPresent_{};
   Clock::time_point lastByte_{};

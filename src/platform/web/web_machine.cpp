@@ -92,12 +92,7 @@ TimeOfDay WebMachine::timeOfDay() const {
 }
 
 std::optional<Keystroke> WebMachine::takeTypedKey() {
-  if (typed_.empty()) {
-    return std::nullopt;
-  }
-  const Keystroke key = typed_.front();
-  typed_.pop_front();
-  return key;
+  return typed_.pop();
 }
 
 void WebMachine::ringBell() {
@@ -109,10 +104,9 @@ void WebMachine::ringBell() {
 void WebMachine::type(const TypedInput& input) {
   if (input.refused) {
     ringBell();
-  } else if (typed_.size() < KeyQueue::kCapacity) {
-    typed_.push_back(input.key);
+  } else {
+    typed_.push(input.key);
   }
-  // Beyond the type-ahead buffer's 15 keys a key is lost, as on the PC.
   pageWake();
 }
 

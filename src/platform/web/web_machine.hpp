@@ -3,11 +3,11 @@
 
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "console/key_queue.hpp"
 #include "console/platform.hpp"
 #include "platform/pixels/pixel_picture.hpp"
 #include "platform/pixels/text_renderer.hpp"
@@ -63,7 +63,7 @@ class WebMachine final : public TimeSource, public ConsolePort {
   double epochMs_ = 0.0;  // the page's clock at game time 0
   PixelPicture picture_;
   std::vector<std::uint8_t> canvasPixels_;  // the picture as the canvas takes it: RGBA
-  std::deque<Keystroke> typed_;
+  KeyQueue typed_;  // the type-ahead: beyond its 15 keys a key is lost, as on the PC
   const Screen* screen_ = nullptr;
   std::function<GameTime(GameTime)> soundWork_;
   std::function<void()> bell_;

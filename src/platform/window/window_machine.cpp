@@ -143,12 +143,7 @@ TimeOfDay WindowMachine::timeOfDay() const {
 }
 
 std::optional<Keystroke> WindowMachine::takeTypedKey() {
-  if (typed_.empty()) {
-    return std::nullopt;
-  }
-  const Keystroke key = typed_.front();
-  typed_.pop_front();
-  return key;
+  return typed_.pop();
 }
 
 void WindowMachine::ringBell() {
@@ -162,10 +157,9 @@ void WindowMachine::ringBell() {
 void WindowMachine::type(const TypedInput& input) {
   if (input.refused) {
     ringBell();
-  } else if (typed_.size() < KeyQueue::kCapacity) {
-    typed_.push_back(input.key);
+  } else {
+    typed_.push(input.key);
   }
-  // Beyond the type-ahead buffer's 15 keys a key is lost, as on the PC.
 }
 
 void WindowMachine::handle(const SDL_Event& event) {

@@ -5,13 +5,13 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "console/key_queue.hpp"
 #include "console/platform.hpp"
 #include "platform/pixels/pixel_picture.hpp"
 #include "platform/pixels/text_renderer.hpp"
@@ -80,7 +80,7 @@ class WindowMachine final : public TimeSource, public ConsolePort {
   PixelPicture picture_;
   KeyDecoder textDecoder_;  // the UTF-8 text typed, into code page 437
   std::vector<TypedInput> decoded_;
-  std::deque<Keystroke> typed_;
+  KeyQueue typed_;  // the type-ahead: beyond its 15 keys a key is lost, as on the PC
   const Screen* screen_ = nullptr;
   std::function<void()> bell_;
   Clock::time_point lastPresent_{};
