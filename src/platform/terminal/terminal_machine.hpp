@@ -53,7 +53,8 @@ class TerminalMachine final : public TimeSource, public ConsolePort {
   TerminalDisplay display_;
   KeyDecoder decoder_;
   std::vector<TypedInput> decoded_;
-  KeyQueue typed_;  // the type-ahead: beyond its 15 keys a key is lost, as on the PC
+  // The type-ahead: beyond its 15 keys a key is lost, as on the PC.
+  KeyQueue typed_;
   const Screen* screen_ = nullptr;
   Clock::time_point lastPresent_{};
   Clock::time_point lastByte_{};

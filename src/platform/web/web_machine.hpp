@@ -63,7 +63,8 @@ class WebMachine final : public TimeSource, public ConsolePort {
   double epochMs_ = 0.0;  // the page's clock at game time 0
   PixelPicture picture_;
   std::vector<std::uint8_t> canvasPixels_;  // the picture as the canvas takes it: RGBA
-  KeyQueue typed_;  // the type-ahead: beyond its 15 keys a key is lost, as on the PC
+  // The type-ahead: beyond its 15 keys a key is lost, as on the PC.
+  KeyQueue typed_;
   const Screen* screen_ = nullptr;
   std::function<GameTime(GameTime)> soundWork_;
   std::function<void()> bell_;

@@ -80,7 +80,8 @@ class WindowMachine final : public TimeSource, public ConsolePort {
   PixelPicture picture_;
   KeyDecoder textDecoder_;  // the UTF-8 text typed, into code page 437
   std::vector<TypedInput> decoded_;
-  KeyQueue typed_;  // the type-ahead: beyond its 15 keys a key is lost, as on the PC
+  // The type-ahead: beyond its 15 keys a key is lost, as on the PC.
+  KeyQueue typed_;
   const Screen* screen_ = nullptr;
   std::function<void()> bell_;
   Clock::time_point lastPresent_{};
