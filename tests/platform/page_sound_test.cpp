@@ -182,6 +182,7 @@ class SimulatedPage {
 std::vector<std::int16_t> nativeRender(const std::vector<QueuedTone>& queued, const std::vector<GameTime>& bells,
                                        std::int64_t sampleCount) {
   std::vector<ToneEvent> tones;
+  tones.reserve(queued.size());
   for (const QueuedTone& q : queued) {
     tones.push_back(q.tone);
   }
