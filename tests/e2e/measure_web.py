@@ -132,7 +132,8 @@ def idle(seconds):
         wait_for_page(session, [QUESTION], "the question")
         session.keys("Y")
         wait_for_page(session, [BET_PANEL], "the bet entry")
-        time.sleep(1)
+        # The sound rests three seconds after the last tone.
+        time.sleep(4)
         state = session.evaluate("window.zandorixSound ? String(window.zandorixSound.state) : 'no sound hooks'")
         print(f"idle at the bet entry (sound {state}): {idle_share(session, seconds):.2f} % of a core "
               f"over {seconds} s")

@@ -13,6 +13,11 @@ var ZandorixPage = (function () {
   // nested timers back to 4 ms): short waits hand the page back through a
   // message instead, which comes back as soon as the browser has done its work.
   const kShortestTimerMs = 4;
+  // Timers come due by the browser's own clock, up to a millisecond before
+  // performance.now() says; asked for this much longer, they do not wake the
+  // game just short of its time, to hand the page back through messages
+  // again and again for the last fraction of a millisecond.
+  const kTimerSlackMs = 1;
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
@@ -56,7 +61,7 @@ var ZandorixPage = (function () {
         };
         wakeUp = wake;
         if (milliseconds >= kShortestTimerMs) {
-          timer = setTimeout(wake, milliseconds);
+          timer = setTimeout(wake, milliseconds + kTimerSlackMs);
         } else {
           channel.port1.onmessage = wake;
           channel.port2.postMessage(0);
