@@ -249,7 +249,7 @@ def main():
         server.shutdown()
     seconds = arguments.idle_seconds
     print(f"processor time of all the browser's processes over {seconds:g} s:")
-    print(f"  title, before any key (context suspended):      {title:.2f} s")
+    print(f"  title, before any key (no audio context yet):   {title:.2f} s")
     print(f"  shareware notice after its notes (context {notice_state}): {notice:.2f} s")
     print(f"  bet entry, silent (context {bet_state}):         {bet:.2f} s")
     print(f"  an empty page with a running audio context:      {running:.2f} s")

@@ -13,9 +13,11 @@ var ZandorixAudio = (function() {
   const kMuteKey = 'zandorix.sound';
 
   const AudioContextType = window.AudioContext || window.webkitAudioContext;
+  // Made at the first key or click: before it the browser lets it play
+  // nothing, and making it would only hold back the page's loading.
   let context = null;
   let gain = null;
-  if (AudioContextType) {
+  function makeContext() {
     try {
       context = new AudioContextType({sampleRate: kSampleRateHz});
     } catch (error) {
@@ -23,6 +25,12 @@ var ZandorixAudio = (function() {
     }
     gain = context.createGain();
     gain.connect(context.destination);
+    context.addEventListener('statechange', () => {
+      if (context.state === 'running') {
+        ++runs;
+      }
+    });
+    showMute();
   }
 
   // The first key or click lets the sound start (the browser's rule), at the
@@ -67,27 +75,24 @@ var ZandorixAudio = (function() {
     if (navigator.userActivation && !navigator.userActivation.isActive) {
       return;
     }
+    makeContext();
     unlockedMs = event.timeStamp;
     wanted = true;
     follow();
     window.removeEventListener('keydown', unlock, true);
     window.removeEventListener('pointerdown', unlock, true);
   }
-  if (context) {
+  if (AudioContextType) {
     window.addEventListener('keydown', unlock, true);
     window.addEventListener('pointerdown', unlock, true);
-    context.addEventListener('statechange', () => {
-      if (context.state === 'running') {
-        ++runs;
-      }
-    });
   }
 
   // Test hooks, read by the browser tests (tests/e2e): `anchor` is the
   // context time at which game time 0 sounds (null until the context has
   // first run; set afresh, in silence only, when the context runs again or
-  // its clock has drifted), `state` the context's state ("none" without Web
-  // Audio), `muted` the button's choice, `chunks` the last 200 chunks
+  // its clock has drifted), `state` the context's state ("none" before the
+  // first key or click, or without Web Audio), `muted` the button's choice,
+  // `chunks` the last 200 chunks
   // scheduled as {when, startSample, length, anchor} (context seconds,
   // 48 kHz samples from game time 0, samples, and the anchor it was placed
   // by: when = anchor + startSample / 48000), `scheduled` how many chunks
@@ -134,7 +139,7 @@ var ZandorixAudio = (function() {
     }
   }
   if (button) {
-    button.hidden = !context;
+    button.hidden = !AudioContextType;
     button.addEventListener('mousedown', (event) => event.preventDefault());
     button.addEventListener('click', (event) => {
       event.preventDefault();
