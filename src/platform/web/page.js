@@ -14,9 +14,10 @@ var ZandorixPage = (function () {
   // message instead, which comes back as soon as the browser has done its work.
   const kShortestTimerMs = 4;
   // Timers come due by the browser's own clock, up to a millisecond before
-  // performance.now() says; asked for this much longer, they do not wake the
-  // game just short of its time, to hand the page back through messages
-  // again and again for the last fraction of a millisecond.
+  // performance.now() says. A wait that may end a little late takes a timer
+  // however short, asked for this much longer, so that it does not wake just
+  // short of its time and hand the page back through messages again and again
+  // for the last fraction of a millisecond.
   const kTimerSlackMs = 1;
 
   const canvas = document.getElementById('screen');
@@ -50,7 +51,7 @@ var ZandorixPage = (function () {
 
   fitCanvas();
   return {
-    sleep(milliseconds) {
+    sleep(milliseconds, mayEndLate) {
       return new Promise((resolve) => {
         let timer = 0;
         const wake = () => {
@@ -60,8 +61,10 @@ var ZandorixPage = (function () {
           resolve();
         };
         wakeUp = wake;
-        if (milliseconds >= kShortestTimerMs) {
+        if (mayEndLate) {
           timer = setTimeout(wake, milliseconds + kTimerSlackMs);
+        } else if (milliseconds >= kShortestTimerMs) {
+          timer = setTimeout(wake, milliseconds);
         } else {
           channel.port1.onmessage = wake;
           channel.port2.postMessage(0);

@@ -17,7 +17,8 @@
 #include "platform/web/page_keys.hpp"
 
 // The page's side of the machine (page.js).
-EM_ASYNC_JS(void, pageSleep, (double milliseconds), { await ZandorixPage.sleep(milliseconds); });
+EM_ASYNC_JS(void, pageSleep, (double milliseconds, int mayEndLate),
+            { await ZandorixPage.sleep(milliseconds, mayEndLate > 0); });
 EM_JS(void, pagePresent, (const std::uint8_t* rgba), { ZandorixPage.present(rgba); });
 EM_JS(void, pagePlace, (int x, int y, int width, int height), { ZandorixPage.place(x, y, width, height); });
 EM_JS(int, pageCanvasWidth, (), { return ZandorixPage.canvasWidth(); });
@@ -31,14 +32,13 @@ namespace {
 // this often; at key waits and at pauses in the drawing, at once.
 constexpr double kPresentIntervalMs = 10.0;
 constexpr double kPauseInDrawingMs = 2.0;
+// A wait of the page that may end late (page.js) does so by this much at
+// most: a millisecond more than asked, or a timer held back to 4 ms.
+constexpr double kLatestLateEndMs = 5.0;
 
 std::chrono::steady_clock::duration sinceMs(double milliseconds) {
   return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double, std::milli>(std::max(milliseconds, 0.0)));
-}
-
-double millisecondsOf(GameTime time) {
-  return std::chrono::duration<double, std::milli>(clockSpanOf(time)).count();
 }
 
 // The page's keys as the PC's keystrokes; the key is kept from the browser
@@ -64,7 +64,7 @@ EM_BOOL onResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* machine
 
 }  // namespace
 
-WebMachine::WebMachine() : epochMs_(emscripten_get_now()), canvasPixels_(PixelPicture::kPixelCount * 4) {
+WebMachine::WebMachine() : clock_(emscripten_get_now()), canvasPixels_(PixelPicture::kPixelCount * 4) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
   placePicture();
@@ -76,7 +76,7 @@ WebMachine::~WebMachine() {
 }
 
 GameTime WebMachine::now() const {
-  return gameTimeOf(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceMs(emscripten_get_now() - epochMs_)));
+  return clock_.at(emscripten_get_now());
 }
 
 void WebMachine::waitUntil(GameTime deadline) {
@@ -116,7 +116,7 @@ void WebMachine::placePicture() {
 }
 
 void WebMachine::presentLast() {
-  const DisplayPhase phase = displayPhaseAt(sinceMs(emscripten_get_now() - epochMs_));
+  const DisplayPhase phase = displayPhaseAt(sinceMs(emscripten_get_now() - clock_.epochMs()));
   if (pictureChanged(phase)) {
     present(phase);
   }
@@ -151,36 +151,49 @@ void WebMachine::present(DisplayPhase phase) {
 }
 
 void WebMachine::wait(GameTime deadline, bool forKey) {
-  const double endMs = epochMs_ + millisecondsOf(deadline);
+  const double endMs = clock_.pageMsOf(deadline);
   const bool eager = forKey || endMs - emscripten_get_now() >= kPauseInDrawingMs;
   for (;;) {
     double wakeMs = endMs;
     if (soundWork_) {
       const GameTime soundDue = soundWork_(now());
       if (soundDue != GameTime::max()) {
-        wakeMs = std::min(wakeMs, epochMs_ + millisecondsOf(soundDue));
+        wakeMs = std::min(wakeMs, clock_.pageMsOf(soundDue));
       }
     }
     double currentMs = emscripten_get_now();
-    const DisplayPhase phase = displayPhaseAt(sinceMs(currentMs - epochMs_));
+    const DisplayPhase phase = displayPhaseAt(sinceMs(currentMs - clock_.epochMs()));
     if (pictureChanged(phase) && (eager || currentMs - lastPresentMs_ >= kPresentIntervalMs)) {
       present(phase);
     }
     // Presenting takes a little while: the rest of the wait is counted after it.
     currentMs = emscripten_get_now();
-    if ((forKey && !typed_.empty()) || currentMs >= endMs) {
+    if (currentMs >= endMs) {
+      clock_.waitEnded(deadline);
       return;
     }
-    const auto sinceStart = sinceMs(currentMs - epochMs_);
+    if (forKey && !typed_.empty()) {
+      return;
+    }
+    const auto sinceStart = sinceMs(currentMs - clock_.epochMs());
     if (screen_ != nullptr && (screenBlinks_ || screen_->cursorMark() != CursorMark::hidden)) {
       const double phaseChangeMs =
-          std::chrono::duration<double, std::milli>(nextPhaseChange(sinceStart)).count() + epochMs_;
+          std::chrono::duration<double, std::milli>(nextPhaseChange(sinceStart)).count() + clock_.epochMs();
       wakeMs = std::min(wakeMs, phaseChangeMs);
     }
     if (pictureChanged(displayPhaseAt(sinceStart))) {
       wakeMs = std::min(wakeMs, lastPresentMs_ + kPresentIntervalMs);
     }
-    pageSleep(std::max(wakeMs - currentMs, 0.0));
+    // The game's pacing lies in the ends of its waits, which come on time to
+    // the last tick of the page's clock. Some wakes may come a little late,
+    // sparing the page the many quick returns of an exact short wait: one
+    // for the blink or the sound where it cannot pass the wait's end, and the
+    // end of a key wait but for the quick polls that follow a key (a key
+    // ends the wait at once in any case).
+    const double sleepMs = std::max(wakeMs - currentMs, 0.0);
+    const bool mayEndLate =
+        wakeMs < endMs ? endMs - currentMs >= sleepMs + kLatestLateEndMs : forKey && sleepMs >= kLatestLateEndMs;
+    pageSleep(sleepMs, mayEndLate ? 1 : 0);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/pixels/pixel_picture.hpp"
 #include "platform/pixels/text_renderer.hpp"
 #include "platform/terminal/key_decoder.hpp"
+#include "platform/web/page_clock.hpp"
 
 namespace zandorix {
 
@@ -60,7 +61,7 @@ class WebMachine final : public TimeSource, public ConsolePort {
   bool pictureChanged(DisplayPhase phase) const;
   void present(DisplayPhase phase);
 
-  double epochMs_ = 0.0;  // the page's clock at game time 0
+  PageClock clock_;
   PixelPicture picture_;
   std::vector<std::uint8_t> canvasPixels_;  // the picture as the canvas takes it: RGBA
   // The type-ahead: beyond its 15 keys a key is lost, as on the PC.
