@@ -35,11 +35,9 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from terminal_session import TerminalSession  # noqa: E402
 from test_web import (BET_PANEL, KEY_PROMPT, PAGE, QUESTION, TITLE_CELLS, TITLE_KEYS,  # noqa: E402
-                      renderer_pictures, shows)
-from web_session import WebSession  # noqa: E402
-from window_session import picture_from_window, picture_place  # noqa: E402
+                      renderer_pictures, shows, wait_for_cells)
+from web_session import WebSession, cpu_seconds  # noqa: E402
 
-TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 MIB = 1 << 20
 # Every picture put into a 720 x 400 canvas leaves its time and checksum;
 # the checksum runs over the pixels as 32-bit words, as picture_checksum does.
@@ -74,31 +72,11 @@ def picture_checksum(image):
     return total
 
 
-def cpu_seconds(pids):
-    total = 0
-    for pid in pids:
-        try:
-            with open(f"/proc/{pid}/stat") as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue  # a process that ended took its time along
-        total += int(fields[11]) + int(fields[12])
-    return total / TICKS_PER_SECOND
-
-
 def idle_share(session, seconds):
     pids = session.browser.pids()
     before, start = cpu_seconds(pids), time.monotonic()
     time.sleep(seconds)
     return 100 * (cpu_seconds(pids) - before) / (time.monotonic() - start)
-
-
-def wait_for_page(session, cells, what, timeout=30):
-    """Takes screenshots until the picture shows `cells`; the picture."""
-    def showing(shot):
-        picture = picture_from_window(shot, picture_place(shot.width, shot.height))
-        return picture if shows(picture, cells) else None
-    return session.wait_for_shot(showing, what, timeout)
 
 
 def folder_sizes():
@@ -123,15 +101,15 @@ def load_to_title(loads):
 
 def idle(seconds):
     with WebSession(PAGE, 720, 540) as session:
-        wait_for_page(session, TITLE_CELLS, "the title")
+        wait_for_cells(session, TITLE_CELLS, "the title")
         time.sleep(1)
         print(f"idle at the title: {idle_share(session, seconds):.2f} % of a core over {seconds} s")
         session.keys("S", " ", "A")
-        wait_for_page(session, [(20, 25, "     WHEN YOU START A GAME     ", 0, 7)], "the welcome")
+        wait_for_cells(session, [(20, 25, "     WHEN YOU START A GAME     ", 0, 7)], "the welcome")
         session.keys(" ", " ")
-        wait_for_page(session, [QUESTION], "the question")
+        wait_for_cells(session, [QUESTION], "the question")
         session.keys("Y")
-        wait_for_page(session, [BET_PANEL], "the bet entry")
+        wait_for_cells(session, [BET_PANEL], "the bet entry")
         # The sound rests three seconds after the last tone.
         time.sleep(4)
         state = session.evaluate("window.zandorixSound ? String(window.zandorixSound.state) : 'no sound hooks'")
@@ -146,15 +124,15 @@ def idle(seconds):
 def page_plays(plays):
     times = []
     with WebSession(PAGE, 720, 540) as session:
-        wait_for_page(session, TITLE_CELLS, "the title")
+        wait_for_cells(session, TITLE_CELLS, "the title")
         session.keys("S", " ", "A", " ", " ", "Y")
         for _ in range(plays):
-            wait_for_page(session, [BET_PANEL], "the bet entry")
+            wait_for_cells(session, [BET_PANEL], "the bet entry")
             session.keys("1", "0", "Enter")
-            wait_for_page(session, ACCEPTED, "the accepted bet")
+            wait_for_cells(session, ACCEPTED, "the accepted bet")
             start = time.monotonic()
             session.key("P")
-            shown = wait_for_page(session, ANY_RESULTS, "the results", timeout=60)
+            shown = wait_for_cells(session, ANY_RESULTS, "the results", timeout=60)
             times.append((time.monotonic() - start, won(shown)))
             session.key(" ")
     return times

@@ -20,144 +20,25 @@ Prints each figure; exits 1 if a check fails.
 """
 
 import argparse
-import functools
-import http.server
-import json
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
-import threading
 import time
-import urllib.request
 
-import websocket
-
-SAMPLE_RATE_HZ = 48000
-TIMER_HZ = 1193180
-PERIOD_CYCLES = 2048
-TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_web import CYCLES_PER_PERIOD, SAMPLE_RATE_HZ, TIMER_HZ, sample_at_period  # noqa: E402
+from web_session import WebSession, cpu_seconds  # noqa: E402
 
 
-def sample_at_period(period):
-    scaled = period * PERIOD_CYCLES * SAMPLE_RATE_HZ
-    return (scaled + TIMER_HZ // 2) // TIMER_HZ
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def serve(folder):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-class Browser:
-    """Headless Chromium and its first page, over DevTools."""
-
-    def __init__(self):
-        self.profile = tempfile.mkdtemp(prefix="zandorix-chromium-")
-        command = ["/usr/bin/chromium", "--headless", "--disable-gpu", "--no-first-run",
-                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                   f"--user-data-dir={self.profile}", "--remote-debugging-port=0", "about:blank"]
-        if os.geteuid() == 0:
-            command.insert(1, "--no-sandbox")
-        self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        port_file = os.path.join(self.profile, "DevToolsActivePort")
-        deadline = time.monotonic() + 30
-        while not os.path.exists(port_file) or not open(port_file).read().strip():
-            if time.monotonic() > deadline:
-                raise RuntimeError("Chromium gave no DevTools port")
-            time.sleep(0.05)
-        port = int(open(port_file).read().split()[0])
-        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
-        page = next(t for t in targets if t["type"] == "page")
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
-        self.next_id = 0
-
-    def call(self, method, **params):
-        self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == self.next_id:
-                if "error" in message:
-                    raise RuntimeError(f"{method}: {message['error']}")
-                return message.get("result", {})
-
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
-        if "exceptionDetails" in result:
-            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
-        return result["result"].get("value")
-
-    def wait_for(self, expression, seconds=20):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            time.sleep(0.05)
-        raise RuntimeError(f"waited in vain for {expression}")
-
-    def key(self, character):
-        code = ord(character.upper())
-        for kind in ("keyDown", "keyUp"):
-            self.call("Input.dispatchKeyEvent", type=kind, key=character, text=character if kind == "keyDown" else "",
-                      code=f"Key{character.upper()}", windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
-
-    def click(self, x, y):
-        for kind in ("mousePressed", "mouseReleased"):
-            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
-
-    def cpu_seconds(self):
-        """User and system time of the browser and all its processes."""
-        total = 0
-        for pid in [self.process.pid] + descendants(self.process.pid):
-            try:
-                with open(f"/proc/{pid}/stat") as stat:
-                    fields = stat.read().rsplit(")", 1)[1].split()
-                total += int(fields[11]) + int(fields[12])
-            except FileNotFoundError:
-                pass
-        return total / TICKS_PER_SECOND
-
-    def close(self):
-        self.socket.close()
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
-
-
-def descendants(pid):
-    children = []
-    try:
-        with open(f"/proc/{pid}/task/{pid}/children") as listing:
-            direct = [int(p) for p in listing.read().split()]
-    except FileNotFoundError:
-        return []
-    for child in direct:
-        children += [child] + descendants(child)
-    return children
-
-
-def idle_cpu(browser, seconds):
-    before = browser.cpu_seconds()
+def idle_cpu(session, seconds):
+    pids = session.browser.pids()
+    before = cpu_seconds(pids)
     time.sleep(seconds)
-    return browser.cpu_seconds() - before
+    return cpu_seconds(pids) - before
 
 
-def check_two_notes(browser, pair, failures):
+def check_two_notes(session, pair, failures):
     """The game's pair-th (from 0) two 790 Hz notes, scheduled and heard."""
-    sound = browser.wait_for("""(() => {
+    sound = session.wait_for_script("""(() => {
         const s = window.zandorixSound;
         const notes = s.tones.filter(t => t.divisor === 1510).slice(2 * PAIR, 2 * PAIR + 2);
         if (notes.length < 2 || s.anchor === null) return null;
@@ -167,7 +48,7 @@ def check_two_notes(browser, pair, failures):
         return heard ? {anchor: s.anchor, state: s.state, tones: notes,
                         chunks: s.chunks.map((c, i) => Object.assign({samples: Array.from(s.samples(i))}, c))}
                      : null;
-    })()""".replace("PAIR", str(pair)))
+    })()""".replace("PAIR", str(pair)), f"the notes of pair {pair + 1} scheduled and heard")
     print(f"pair {pair + 1}: context {sound['state']}, anchor (context time of game time 0): {sound['anchor']:.6f} s")
     anchor = sound["anchor"]
     first = sample_at_period(sound["tones"][0]["startPeriod"])
@@ -202,7 +83,7 @@ def check_two_notes(browser, pair, failures):
             failures.append(f"note {number} is not heard from its first sample {start}")
         # The tone's periods of 2,048 timer cycles hold this many cycles of
         # its square wave (1,193,180 / 1,510 Hz, 790.2 Hz).
-        if abs(rises - tone["periods"] * PERIOD_CYCLES / tone["divisor"]) > 1:
+        if abs(rises - tone["periods"] * CYCLES_PER_PERIOD / tone["divisor"]) > 1:
             failures.append(f"note {number} has {rises} cycles")
         if abs(pitch - TIMER_HZ / tone["divisor"]) > 1:
             failures.append(f"note {number} sounds at {pitch:.2f} Hz")
@@ -213,40 +94,34 @@ def main():
     parser.add_argument("--page", default="build/web/page")
     parser.add_argument("--idle-seconds", type=float, default=10.0)
     arguments = parser.parse_args()
-    server = serve(os.path.abspath(arguments.page))
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     failures = []
-    browser = Browser()
-    try:
-        browser.call("Page.navigate", url=url)
-        browser.wait_for("typeof ZandorixPage !== 'undefined' && ZandorixPage.firstPictureMs > 0")
-        print(f"before any key: context {browser.evaluate('window.zandorixSound.state')}")
+    with WebSession(os.path.abspath(arguments.page)) as session:
+        session.wait_for_script("typeof ZandorixPage !== 'undefined' && ZandorixPage.firstPictureMs > 0",
+                                "the page's first picture")
+        print(f"before any key: context {session.evaluate('window.zandorixSound.state')}")
         time.sleep(1)
-        title = idle_cpu(browser, arguments.idle_seconds)
-        browser.key("S")  # the first key: the sound may start
-        check_two_notes(browser, 0, failures)
+        title = idle_cpu(session, arguments.idle_seconds)
+        session.key("S")  # the first key: the sound may start
+        check_two_notes(session, 0, failures)
         time.sleep(5)
-        notice = idle_cpu(browser, arguments.idle_seconds)
-        notice_state = browser.evaluate("window.zandorixSound.state")
-        browser.key("x")  # the limit selection's notes wake the suspended context
-        check_two_notes(browser, 1, failures)
+        notice = idle_cpu(session, arguments.idle_seconds)
+        notice_state = session.evaluate("window.zandorixSound.state")
+        session.key("x")  # the limit selection's notes wake the suspended context
+        check_two_notes(session, 1, failures)
         for key in "AxxY":  # the notice, the limit, the welcome panel's two keys and its question
             time.sleep(1.5)
-            browser.key(key)
+            session.key(key)
         time.sleep(5)
-        bet = idle_cpu(browser, arguments.idle_seconds)
-        bet_state = browser.evaluate("window.zandorixSound.state")
+        bet = idle_cpu(session, arguments.idle_seconds)
+        bet_state = session.evaluate("window.zandorixSound.state")
 
-        browser.call("Page.navigate", url="data:text/html,<title>a running audio context</title>")
+        session.devtools.call("Page.navigate", url="data:text/html,<title>a running audio context</title>")
         time.sleep(1)
-        browser.evaluate("window.c = new AudioContext(); addEventListener('keydown', () => c.resume());")
-        browser.key("x")
-        browser.wait_for("c.state === 'running'")
+        session.evaluate("window.c = new AudioContext(); addEventListener('keydown', () => c.resume());")
+        session.key("x")
+        session.wait_for_script("c.state === 'running'", "the empty page's audio context running")
         time.sleep(1)
-        running = idle_cpu(browser, arguments.idle_seconds)
-    finally:
-        browser.close()
-        server.shutdown()
+        running = idle_cpu(session, arguments.idle_seconds)
     seconds = arguments.idle_seconds
     print(f"processor time of all the browser's processes over {seconds:g} s:")
     print(f"  title, before any key (no audio context yet):   {title:.2f} s")

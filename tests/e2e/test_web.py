@@ -117,6 +117,14 @@ class Comparison:
             return
 
 
+def wait_for_cells(session, cells, what, timeout=20):
+    """Takes screenshots until the picture shows `cells`; the picture."""
+    def picture_showing(shot):
+        picture = picture_from_window(shot, picture_place(shot.width, shot.height))
+        return picture if shows(picture, cells) else None
+    return session.wait_for_shot(picture_showing, what, timeout)
+
+
 WITHOUT_SOUND_BUTTON = """
 window.addEventListener('DOMContentLoaded', () => {
   const style = document.createElement('style');
@@ -152,13 +160,7 @@ class PageTest(unittest.TestCase):
         self.session.keys(*keys)
 
     def wait_for_cells(self, cells, what, timeout=20):
-        """Takes screenshots until the picture shows `cells`; the picture."""
-        session = self.session
-
-        def picture_showing(shot):
-            picture = picture_from_window(shot, picture_place(shot.width, shot.height))
-            return picture if shows(picture, cells) else None
-        return session.wait_for_shot(picture_showing, what, timeout)
+        return wait_for_cells(self.session, cells, what, timeout)
 
     def check_frame(self, shot, place):
         """The picture's pixels all VGA colours and the letterbox all black."""

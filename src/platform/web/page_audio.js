@@ -65,7 +65,9 @@ var ZandorixAudio = (function() {
   }
 
   // Keys that the browser takes for no gesture: Shift pressed before a
-  // capital, say, lets nothing start, and the letter after it must.
+  // capital, say, lets nothing start, and the letter after it must. Where
+  // the browser says whether the page has a gesture (navigator.userActivation)
+  // its word holds; the list is for those that do not say.
   const kNoGestureKeys = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Fn', 'CapsLock',
                                   'NumLock', 'ScrollLock', 'Escape']);
   function unlock(event) {

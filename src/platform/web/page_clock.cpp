@@ -5,18 +5,25 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 namespace zandorix {
 
 GameTime PageClock::at(double pageMs) const {
-  const double sinceEpochMs = std::max(pageMs - epochMs_ - kStepMs, 0.0);
-  const auto span = std::chrono::nanoseconds{static_cast<std::int64_t>(std::floor(sinceEpochMs * 1.0e6))};
-  return std::max(lastWaitEnd_, gameTimeOf(span));
+  const auto sinceStepBefore = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch(pageMs - kStepMs));
+  return std::max(lastWaitEnd_, gameTimeOf(sinceStepBefore));
 }
 
 double PageClock::pageMsOf(GameTime time) const {
-  return epochMs_ + static_cast<double>(clockSpanOf(time).count()) / 1.0e6;
+  return pageMsAfter(clockSpanOf(time));
+}
+
+std::chrono::steady_clock::duration PageClock::sinceEpoch(double pageMs) const {
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double, std::milli>(std::max(pageMs - epochMs_, 0.0)));
+}
+
+double PageClock::pageMsAfter(std::chrono::steady_clock::duration sinceEpoch) const {
+  return epochMs_ + std::chrono::duration<double, std::milli>(sinceEpoch).count();
 }
 
 void PageClock::waitEnded(GameTime deadline) {

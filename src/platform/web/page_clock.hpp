@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <chrono>
+
 #include "console/game_time.hpp"
 
 namespace zandorix {
@@ -24,11 +26,13 @@ class PageClock {
   // Game time 0 is the page's clock at `epochMs`.
   explicit PageClock(double epochMs) : epochMs_(epochMs) {}
 
-  double epochMs() const { return epochMs_; }
   GameTime at(double pageMs) const;
   // The page's clock at a moment of game time, reached when it shows this
   // much or more.
   double pageMsOf(GameTime time) const;
+  // The page's own time since game time 0, as the blink counts it, and back.
+  std::chrono::steady_clock::duration sinceEpoch(double pageMs) const;
+  double pageMsAfter(std::chrono::steady_clock::duration sinceEpoch) const;
   // A timed wait ended at `deadline`, the page's clock having reached it.
   void waitEnded(GameTime deadline);
 

@@ -7,7 +7,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "console/key_queue.hpp"
@@ -35,11 +34,6 @@ constexpr double kPauseInDrawingMs = 2.0;
 // A wait of the page that may end late (page.js) does so by this much at
 // most: a millisecond more than asked, or a timer held back to 4 ms.
 constexpr double kLatestLateEndMs = 5.0;
-
-std::chrono::steady_clock::duration sinceMs(double milliseconds) {
-  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double, std::milli>(std::max(milliseconds, 0.0)));
-}
 
 // The page's keys as the PC's keystrokes; the key is kept from the browser
 // (its default prevented) when the callback says so.
@@ -116,7 +110,7 @@ void WebMachine::placePicture() {
 }
 
 void WebMachine::presentLast() {
-  const DisplayPhase phase = displayPhaseAt(sinceMs(emscripten_get_now() - clock_.epochMs()));
+  const DisplayPhase phase = displayPhaseAt(clock_.sinceEpoch(emscripten_get_now()));
   if (pictureChanged(phase)) {
     present(phase);
   }
@@ -162,7 +156,7 @@ void WebMachine::wait(GameTime deadline, bool forKey) {
       }
     }
     double currentMs = emscripten_get_now();
-    const DisplayPhase phase = displayPhaseAt(sinceMs(currentMs - clock_.epochMs()));
+    const DisplayPhase phase = displayPhaseAt(clock_.sinceEpoch(currentMs));
     if (pictureChanged(phase) && (eager || currentMs - lastPresentMs_ >= kPresentIntervalMs)) {
       present(phase);
     }
@@ -175,11 +169,9 @@ void WebMachine::wait(GameTime deadline, bool forKey) {
     if (forKey && !typed_.empty()) {
       return;
     }
-    const auto sinceStart = sinceMs(currentMs - clock_.epochMs());
+    const auto sinceStart = clock_.sinceEpoch(currentMs);
     if (screen_ != nullptr && (screenBlinks_ || screen_->cursorMark() != CursorMark::hidden)) {
-      const double phaseChangeMs =
-          std::chrono::duration<double, std::milli>(nextPhaseChange(sinceStart)).count() + clock_.epochMs();
-      wakeMs = std::min(wakeMs, phaseChangeMs);
+      wakeMs = std::min(wakeMs, clock_.pageMsAfter(nextPhaseChange(sinceStart)));
     }
     if (pictureChanged(displayPhaseAt(sinceStart))) {
       wakeMs = std::min(wakeMs, lastPresentMs_ + kPresentIntervalMs);
