@@ -188,7 +188,10 @@ class TerminalSession(ScreenReader):
             if time.monotonic() > deadline:
                 raise Timeout("the program did not end")
             self.pump(0.02)
-        self.pump(0.05)
+        # All it wrote before it ended: its last writes may wait in the
+        # terminal in more than one read's worth.
+        while self.pump(0.05):
+            pass
         return self.process.returncode
 
     def send(self, data):
