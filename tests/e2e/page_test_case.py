@@ -7,13 +7,12 @@ for pixel at its place."""
 import sys
 import unittest
 
-from page_pictures import (BLACK, PAGE, PICTURE_WIDTH, VGA_COLOURS, Comparison, renderer_pictures, scaled_rows,
-                           wait_for_cells)
+from page_pictures import BLACK, PAGE, VGA_COLOURS, Comparison, renderer_pictures, scaled_rows, wait_for_cells
 from screen_cells import (BET_PANEL, CABINET_CELLS, LIMIT_CELLS, QUESTION, SECOND_MESSAGE, SHAREWARE, TITLE_CELLS,
                           WELCOME)
 from waits import Timeout
 from web_session import WebSession
-from window_session import picture_plan
+from window_session import PICTURE_WIDTH, picture_plan
 
 WITHOUT_SOUND_BUTTON = """
 window.addEventListener('DOMContentLoaded', () => {
