@@ -13,49 +13,26 @@ plays (run it with the XDG_RUNTIME_DIR of a sound server); else --mute.
 """
 
 import argparse
+import functools
 import os
 import re
-import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from process_figures import strace, total_calls  # noqa: E402
 from terminal_session import TerminalSession, screen_name  # noqa: E402
+from waits import settle  # noqa: E402
 
 
 def trace(session, seconds, options):
     """strace's output for the program over `seconds`, the terminal read
     meanwhile."""
-    with tempfile.TemporaryDirectory() as directory:
-        path = os.path.join(directory, "trace")
-        tracer = subprocess.Popen(["strace", "-f", *options, "-o", path, "-p", str(session.process.pid)],
-                                  stderr=subprocess.DEVNULL)
-        session.pump(0.3)  # strace attaches
-        started = time.monotonic()
-        while time.monotonic() - started < seconds:
-            session.pump(0.05)
-        tracer.send_signal(2)
-        tracer.wait(10)
-        with open(path) as traced:
-            return traced.read()
-
-
-def total_calls(summary):
-    """The calls on strace -c's total line (per cent, seconds, usecs a call,
-    calls, errors, "total")."""
-    for line in summary.splitlines():
-        fields = line.split()
-        if fields and fields[-1] == "total":
-            return int(fields[3])
-    return 0
+    return strace(session.process.pid, seconds, options, functools.partial(settle, session))
 
 
 def measure(session, where, seconds, settle_seconds):
     # The screen settles, its sound played and the device closed.
-    started = time.monotonic()
-    while time.monotonic() - started < settle_seconds:
-        session.pump(0.05)
+    settle(session, settle_seconds)
     summary = trace(session, seconds, ["-c"])
     calls = total_calls(summary)
     print(f"{where}: {calls} system calls in {seconds:g} s, {calls / seconds:.2f} a second")

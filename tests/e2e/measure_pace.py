@@ -22,6 +22,7 @@ Prints a table; asserts nothing. On a shared machine, compare medians.
 """
 
 import argparse
+import functools
 import os
 import signal
 import statistics
@@ -31,12 +32,14 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from measure_window import cpu_seconds  # noqa: E402
+from frozen_play import (build_frozen_clock, click_span, exact_span, frozen_clock_env, play_in_terminal,  # noqa: E402
+                         quit_after_the_play)
+from process_figures import cpu_seconds, system_calls_a_second  # noqa: E402
+from screen_cells import KEY_PROMPT, TITLE_CELLS, shows  # noqa: E402
+from sound_analysis import read_wav  # noqa: E402
 from terminal_session import TerminalSession  # noqa: E402
-from test_pace import (build_frozen_clock, click_span, exact_span, frozen_clock_env, play_in_terminal,  # noqa: E402
-                       quit_after_the_play, read_wav)
-from test_window import KEY_PROMPT, TITLE_CELLS, shows  # noqa: E402
-from window_session import VirtualDisplay, WindowSession, wait_until  # noqa: E402
+from waits import settle, wait_until  # noqa: E402
+from window_session import VirtualDisplay, WindowSession  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_PLAY_TONES = os.path.join(HERE, "..", "..", "build", "release", "tests", "e2e", "play_tones")
@@ -102,17 +105,6 @@ def stop_recording(recorder, path):
     return samples
 
 
-def settle(session, seconds):
-    """Lets time pass; a terminal's output is read meanwhile, so that the
-    program never waits on a full terminal."""
-    deadline = time.monotonic() + seconds
-    while (remaining := deadline - time.monotonic()) > 0:
-        if isinstance(session, TerminalSession):
-            session.pump(remaining)
-        else:
-            time.sleep(remaining)
-
-
 def play_in_window(session):
     """The play's keys typed ahead at the title, as play_in_terminal types
     them; True when the play was lost."""
@@ -158,22 +150,6 @@ def one_play(front_end, folder, env, display):
     return click_span(heard, RATE), click_span(*read_wav(wav_path))
 
 
-def syscalls_a_second(pid, seconds=TRACE_SECONDS):
-    """System calls a second of all the process's threads, by strace -c."""
-    with tempfile.NamedTemporaryFile(prefix="zandorix-strace-", suffix=".txt") as summary:
-        tracer = subprocess.Popen(["strace", "-c", "-f", "-p", str(pid), "-o", summary.name],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.3)  # attached to every thread
-        start = time.monotonic()
-        time.sleep(seconds)
-        tracer.send_signal(signal.SIGINT)
-        tracer.wait(timeout=20)
-        elapsed = time.monotonic() - start
-        totals = [line.split() for line in open(summary.name) if line.strip().endswith("total")]
-    calls = int(totals[-1][3]) if totals else 0  # % time, seconds, usecs/call, calls, [errors,] total
-    return calls / elapsed
-
-
 def idle_at_the_title(front_end, args, env, display, idle_seconds):
     """(CPU %, system calls a second) at the still title."""
     if front_end == "terminal":
@@ -188,7 +164,7 @@ def idle_at_the_title(front_end, args, env, display, idle_seconds):
         start, cpu_start = time.monotonic(), cpu_seconds(pid)
         settle(session, idle_seconds)
         cpu = 100 * (cpu_seconds(pid) - cpu_start) / (time.monotonic() - start)
-        return cpu, syscalls_a_second(pid)
+        return cpu, system_calls_a_second(pid, TRACE_SECONDS, functools.partial(settle, session))
 
 
 def span_cell(spans, exact):

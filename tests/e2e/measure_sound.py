@@ -20,15 +20,15 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sound_analysis import CLOCK, sounding_runs  # noqa: E402
 from terminal_session import TerminalSession, go_to_bet_entry  # noqa: E402
-from test_sound import CLOCK, settle, sounding_runs  # noqa: E402
+from waits import settle  # noqa: E402
 
 # The tones on the way (the notice's pair, the welcome panel's calls and
 # ring) and of a play, {requested Hz: periods of one tone}. The WINNER
 # sweep's tones (550 to 2,000 Hz, 18 periods down to 4) are too short to be
 # told apart by their zero crossings and are shown as they come.
 PLAY_TONES = {790: 33, 260: 33, 430: 33, 195: 82, 285: 82, 390: 82, 1750: 66, 15000: 33, 13000: 66, 65: 330, 40: 660}
-PERIOD_SECONDS = 2048 / CLOCK
 
 
 def periods_for(duration_ticks):

@@ -24,8 +24,9 @@ import time
 import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from process_figures import cpu_seconds  # noqa: E402
 from terminal_session import TerminalSession  # noqa: E402
-from test_sound import settle  # noqa: E402
+from waits import settle  # noqa: E402
 
 RATE = 48_000
 LOUD = 500  # a sample this far from zero is sound
@@ -90,14 +91,9 @@ def idle_cpu_percent(server, args):
     with TerminalSession(args=args, extra_env=server.env) as session:
         session.wait_for_text(22, 17, "S = TO SELECT A GAME")
         settle(session, 2.0)  # a second of silence closes the device
-
-        def cpu_seconds():
-            fields = open(f"/proc/{session.process.pid}/stat").read().rsplit(")", 1)[1].split()
-            return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-        before, start = cpu_seconds(), time.monotonic()
+        before, start = cpu_seconds(session.process.pid), time.monotonic()
         settle(session, 10.0)
-        return 100.0 * (cpu_seconds() - before) / (time.monotonic() - start)
+        return 100.0 * (cpu_seconds(session.process.pid) - before) / (time.monotonic() - start)
 
 
 def sound_length(samples, onset, gap_samples):

@@ -21,9 +21,10 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from frozen_play import build_frozen_clock, click_span, frozen_clock_env  # noqa: E402
+from sound_analysis import read_wav  # noqa: E402
 from terminal_session import TerminalSession, go_to_bet_entry  # noqa: E402
-from test_pace import build_frozen_clock, click_span, frozen_clock_env, read_wav  # noqa: E402
-from test_sound import settle  # noqa: E402
+from waits import settle  # noqa: E402
 
 
 def play(path, stop_seconds, environment):

@@ -14,11 +14,11 @@
 Prints each figure with its unit; asserts nothing. On a shared machine, run
 it more than once and compare medians.
 
-    ZANDORIX=build/release/zandorix /usr/bin/python3 tests/e2e/measure_terminal.py [--sound] [--idle-seconds 10]
+    ZANDORIX=build/release/zandorix /usr/bin/python3 tests/e2e/measure_terminal.py [--sound] [--idle-seconds 10] \\
+        [--start-ups 5] [--echo-keys 100]
 """
 
 import argparse
-import glob
 import os
 import random
 import statistics
@@ -26,10 +26,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from process_figures import cpu_seconds  # noqa: E402
 from terminal_session import TerminalSession  # noqa: E402
+from waits import settle  # noqa: E402
 
-START_UP_RUNS = 5
-ECHO_KEYS = 100
 SPIN_FRAMES = 125  # the three-reel spin: 25 cycles of 5 frames
 ENTRY_CELL = (22, 44)  # where the bet's first character is echoed
 REEL1_ROWS, REEL1_COLUMNS = range(5, 12), range(18, 31)
@@ -52,18 +52,6 @@ def machine_description():
                 model = line.split(":", 1)[1].strip()
                 break
     return f"{os.cpu_count()} processors ({model})"
-
-
-def cpu_seconds(pid):
-    """Processor time of every thread the program has now, in seconds."""
-    total = 0
-    for stat in glob.glob(f"/proc/{pid}/task/*/schedstat"):
-        try:
-            with open(stat) as counts:
-                total += int(counts.read().split()[0])
-        except (FileNotFoundError, ProcessLookupError):
-            pass  # a thread that has just ended
-    return total / 1e9
 
 
 def memory_kib(pid):
@@ -100,8 +88,7 @@ def idle_share(session, seconds):
     time.sleep(0.2)  # let the screen's own drawing end
     session.pump(0)
     start_cpu, start = cpu_seconds(pid), time.monotonic()
-    while time.monotonic() - start < seconds:
-        session.pump(0.05)
+    settle(session, seconds)
     return (cpu_seconds(pid) - start_cpu) / (time.monotonic() - start)
 
 
@@ -216,13 +203,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--sound", action="store_true", help="play the sound instead of --mute")
     parser.add_argument("--idle-seconds", type=float, default=10.0, help="length of each idle measurement")
+    parser.add_argument("--start-ups", type=int, default=5, help="start-ups to the title to time")
+    parser.add_argument("--echo-keys", type=int, default=100, help="digits (and as many Backspaces) to time")
     options = parser.parse_args()
     args = () if options.sound else ("--mute",)
     seconds = options.idle_seconds
 
     print(f"machine: {machine_description()}; program {os.environ.get('ZANDORIX', 'zandorix')} "
           f"{' '.join(args) or '(with sound)'}", flush=True)
-    start_ups = [start_up_seconds(args) for _ in range(START_UP_RUNS)]
+    start_ups = [start_up_seconds(args) for _ in range(options.start_ups)]
     print(f"start-up to the title fully drawn: {spread(start_ups, 'ms', 1000)}", flush=True)
 
     with TerminalSession(args=args) as session:
@@ -242,7 +231,7 @@ def main():
         session.send("Y")
         wait_for_line_entry(session)
         report_idle(session, "the line entry", seconds)
-        digits, erasures = key_to_echo(session, ECHO_KEYS)
+        digits, erasures = key_to_echo(session, options.echo_keys)
         print(f"key to echo in the line entry, a digit: {spread(digits, 'ms', 1000)}", flush=True)
         print(f"key to echo in the line entry, Backspace: {spread(erasures, 'ms', 1000)}", flush=True)
         place_bet(session)

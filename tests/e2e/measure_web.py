@@ -36,10 +36,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_pictures import PAGE, TITLE_KEYS, renderer_pictures, wait_for_cells  # noqa: E402
+from process_figures import cpu_seconds  # noqa: E402
+from screen_cells import ANY_RESULTS, BET_PANEL, QUESTION, TITLE_CELLS, shows  # noqa: E402
 from terminal_session import TerminalSession  # noqa: E402
-from test_web import (BET_PANEL, KEY_PROMPT, PAGE, QUESTION, TITLE_CELLS, TITLE_KEYS,  # noqa: E402
-                      renderer_pictures, shows, wait_for_cells)
-from web_session import WebSession, cpu_seconds  # noqa: E402
+from web_session import WebSession  # noqa: E402
 
 MIB = 1 << 20
 DESKTOP = {"width": 720, "height": 540}
@@ -64,7 +65,6 @@ PICTURE_LOG = """
 })();
 """
 ACCEPTED = [(22, 71, "P = PLAY", 4, 7)]
-ANY_RESULTS = [(20, 25, "  YOUR BANKROLL WAS:", 0, 7)] + KEY_PROMPT
 
 
 def picture_checksum(image):
@@ -95,9 +95,9 @@ def wakes_a_second(session, seconds):
 
 def idle_share(session, seconds):
     pids = session.browser.pids()
-    before, start = cpu_seconds(pids), time.monotonic()
+    before, start = cpu_seconds(*pids), time.monotonic()
     time.sleep(seconds)
-    return 100 * (cpu_seconds(pids) - before) / (time.monotonic() - start)
+    return 100 * (cpu_seconds(*pids) - before) / (time.monotonic() - start)
 
 
 def folder_sizes():

@@ -31,16 +31,19 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_web import (BET_PANEL, CYCLES_PER_PERIOD, KEY_PROMPT, SAMPLE_RATE_HZ, STOP_DIVISOR, TIMER_HZ,  # noqa: E402
-                      sample_at_period, sample_of_period, wait_for_cells)
-from web_session import WebSession, cpu_seconds  # noqa: E402
+from page_pictures import wait_for_cells  # noqa: E402
+from page_sound import (CYCLES_PER_PERIOD, SAMPLE_RATE_HZ, STOP_DIVISOR, TIMER_HZ, sample_at_period,  # noqa: E402
+                        sample_of_period)
+from process_figures import cpu_seconds  # noqa: E402
+from screen_cells import ANY_RESULTS, BET_PANEL  # noqa: E402
+from web_session import WebSession  # noqa: E402
 
 
 def idle_cpu(session, seconds):
     pids = session.browser.pids()
-    before = cpu_seconds(pids)
+    before = cpu_seconds(*pids)
     time.sleep(seconds)
-    return cpu_seconds(pids) - before
+    return cpu_seconds(*pids) - before
 
 
 def check_two_notes(session, pair, failures):
@@ -137,7 +140,7 @@ def spin_timing(page, plays):
             errors.append(100 * (audio - game) / game)
             print(f"play {play + 1}: lever's first click to the third stop's: {audio:.4f} s on the audio clock, "
                   f"{game:.4f} s of game time, {errors[-1]:+.3f} %")
-            wait_for_cells(session, [(20, 25, "  YOUR BANKROLL WAS:", 0, 7)] + KEY_PROMPT, "the results", timeout=30)
+            wait_for_cells(session, ANY_RESULTS, "the results", timeout=30)
             session.key(" ")
     print(f"lever to the third stop on the audio clock against game time: median {statistics.median(errors):+.3f} % "
           f"over {plays} plays")

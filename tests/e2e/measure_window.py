@@ -21,7 +21,8 @@ it more than once and compare medians.
 With --winner FILE it plays on with bets of $10 until a play wins and saves
 a screenshot of the window then (the cabinet with WINNER showing) as FILE.
 
-    ZANDORIX=build/release/zandorix /usr/bin/python3 tests/e2e/measure_window.py [--idle-seconds 10] [--winner FILE]
+    ZANDORIX=build/release/zandorix /usr/bin/python3 tests/e2e/measure_window.py [--idle-seconds 10] [--keys 40] \\
+        [--winner FILE]
 """
 
 import argparse
@@ -36,14 +37,13 @@ from Xlib import X, XK, display
 from Xlib.ext import xtest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_window import BET_PANEL, KEY_PROMPT, RESULTS, TITLE_CELLS, shows  # noqa: E402
-from window_session import VirtualDisplay, WindowSession, picture_from_window, picture_plan, wait_until  # noqa: E402
+from process_figures import cpu_seconds  # noqa: E402
+from screen_cells import ANY_RESULTS, BET_PANEL, KEY_PROMPT, RESULTS, TITLE_CELLS, shows  # noqa: E402
+from waits import wait_until  # noqa: E402
+from window_session import VirtualDisplay, WindowSession, picture_from_window, picture_plan  # noqa: E402
 
-KEYS_TO_PICTURE = 40
 PLAYS_FOR_A_WIN = 30
-ANY_RESULTS = [(20, 25, "  YOUR BANKROLL WAS:", 0, 7)] + KEY_PROMPT
 A_WIN = [(21, 25, "  YOUR WINNINGS ARE:", 0, 7), (19, 13, "▐▀▀▀▀▀▀▀▀▌", 4, 0), (20, 15, "WINNER", 7, 0)]
-TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 
 
 def build_present_log(folder):
@@ -51,13 +51,6 @@ def build_present_log(folder):
     source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "present_log.c")
     subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", library, source, "-ldl"], check=True, timeout=60)
     return library
-
-
-def cpu_seconds(pid):
-    """User and system time of the process, all its threads."""
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS_PER_SECOND
 
 
 class Presents:
@@ -104,10 +97,10 @@ class Keyboard:
         self.connection.close()
 
 
-def key_to_picture(session, presents, keyboard):
+def key_to_picture(session, presents, keyboard, keys):
     """Times each key to the end of the first present after it."""
     times = []
-    for key in ["1", "BackSpace"] * (KEYS_TO_PICTURE // 2):
+    for key in ["1", "BackSpace"] * (keys // 2):
         count = len(presents.all())
         # Just after a blink's frame, the next one is a whole blink phase away.
         wait_until(lambda: len(presents.all()) > count, 5, "a blink's frame", every=0.002)
@@ -149,6 +142,7 @@ def milliseconds(values):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--idle-seconds", type=float, default=10)
+    parser.add_argument("--keys", type=int, default=40, help="keys to time from the key to the picture")
     parser.add_argument("--winner", metavar="FILE", help="save the cabinet after a win as this PNG")
     parser.add_argument("--render-driver", metavar="NAME",
                         help="SDL's renderer to use (SDL_RENDER_DRIVER): opengl, software, ...; "
@@ -175,7 +169,8 @@ def main():
             session.focus()
             keyboard = Keyboard(screen.name)
             try:
-                print("key to picture at the bet entry:", milliseconds(key_to_picture(session, presents, keyboard)))
+                times = key_to_picture(session, presents, keyboard, options.keys)
+                print("key to picture at the bet entry:", milliseconds(times))
             finally:
                 keyboard.close()
 

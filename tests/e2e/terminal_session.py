@@ -22,6 +22,8 @@ import time
 
 import pyte
 
+from waits import Timeout
+
 PROGRAM = os.environ.get("ZANDORIX", "zandorix")
 
 # The xterm 256-colour entries nearest to the sixteen VGA colours, as pyte
@@ -32,10 +34,6 @@ VGA_IN_256 = {
     8: "585858", 9: "5f5fff", 10: "5fff5f", 11: "5fffff",
     12: "ff5f5f", 13: "ff5fff", 14: "ffff5f", 15: "ffffff",
 }
-
-
-class Timeout(AssertionError):
-    pass
 
 
 class BackColourEraseScreen(pyte.Screen):

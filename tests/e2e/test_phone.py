@@ -28,10 +28,12 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_web import (ENTRY, PAGE, UNDERLINE, Comparison, PageTest, entry_shows, renderer_pictures,  # noqa: E402
-                      scaled_rows)
+from page_pictures import PAGE, Comparison, renderer_pictures, scaled_rows  # noqa: E402
+from page_test_case import PageTest  # noqa: E402
+from screen_cells import ENTRY, UNDERLINE, entry_shows  # noqa: E402
+from waits import wait_until  # noqa: E402
 from web_session import WebSession  # noqa: E402
-from window_session import picture_from_window, picture_plan, wait_until  # noqa: E402
+from window_session import picture_from_window, picture_plan  # noqa: E402
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 AXE_VERSION = "4.10.2"

@@ -18,8 +18,9 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from frozen_play import PLAY_KEYS, build_frozen_clock, click_span, exact_span, frozen_clock_env  # noqa: E402
+from sound_analysis import read_wav  # noqa: E402
 from terminal_session import TerminalSession  # noqa: E402
-from test_pace import PLAY_KEYS, build_frozen_clock, click_span, exact_span, frozen_clock_env, read_wav  # noqa: E402
 
 # The rate of a slow link, and the most it takes at once after a quiet spell.
 SLOW_BYTES_PER_SECOND = 20_000

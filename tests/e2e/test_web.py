@@ -12,218 +12,20 @@ and no request to any other host.
 """
 
 import os
-import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_window import (BET_PANEL, CABINET_CELLS, ENTRY, KEY_PROMPT, LIMIT_CELLS, LOWER_HALF,  # noqa: E402,F401
-                         QUESTION, RESULTS, TITLE_CELLS, UNDERLINE, WELCOME, shows, shows_cursor)
-from web_session import Timeout, WebSession  # noqa: E402
-from window_session import Image, picture_from_window, picture_plan, wait_until  # noqa: E402
-
-PAGE = os.path.abspath(os.environ.get("ZANDORIX_PAGE", "build/web/page"))
-SCREEN_PICTURE = os.path.abspath(os.environ.get("ZANDORIX_SCREEN_PICTURE", "build/release/tests/e2e/screen_picture"))
-PICTURE_WIDTH, PICTURE_HEIGHT = 720, 400
-
-
-def vga_colour(number):
-    """The VGA's text colour as 0xRRGGBB from its DAC: each of red, green and
-    blue at two thirds (0xAA) when its bit is set, plus a third (0x55) for
-    the bright colours; brown (6) has its green at a third."""
-    red, green, blue, bright = number & 4, number & 2, number & 1, number & 8
-    levels = [0xAA if bit else 0 for bit in (red, green, blue)]
-    if number == 6:
-        levels[1] = 0x55
-    return int.from_bytes(bytes(level + (0x55 if bright else 0) for level in levels), "big")
-
-
-VGA_COLOURS = {vga_colour(number).to_bytes(3, "big") for number in range(16)}
-BLACK = b"\0\0\0"
-
-# The screens the comparisons stop at: the keys typed from the start. The
-# cabinet's reels show the same faces before the first pull, so the bet
-# entry after S, any key, A, the welcome panel's two keys and Y is the same
-# picture in every game.
-TITLE_KEYS = ""
-CABINET_KEYS = "S A  Y"
-
-
-def renderer_pictures(keys):
-    """The renderer's pictures of the screen the game reaches with `keys`,
-    one for each blink phase that differs."""
-    with tempfile.TemporaryDirectory(prefix="zandorix-pictures-") as folder:
-        subprocess.run([SCREEN_PICTURE, keys, folder], check=True, timeout=60)
-        pictures = [Image.read(os.path.join(folder, name)) for name in sorted(os.listdir(folder))]
-    distinct = []
-    for picture in pictures:
-        if all(picture.data != other.data for other in distinct):
-            distinct.append(picture)
-    return distinct
-
-
-def scaled_rows(picture, scale):
-    """Each row of the picture widened `scale` times, pixel by pixel."""
-    rows = []
-    for y in range(PICTURE_HEIGHT):
-        row = picture.data[y * PICTURE_WIDTH * 3:(y + 1) * PICTURE_WIDTH * 3]
-        wide = bytearray(len(row) * scale)
-        for copy in range(scale):
-            for channel in range(3):
-                wide[copy * 3 + channel::scale * 3] = row[channel::3]
-        rows.append(bytes(wide))
-    return rows
-
-
-def source_row(y, height):
-    """The picture's row that nearest-neighbour scaling shows on row `y` of
-    `height`: the one under the middle of the shown row."""
-    return (2 * y + 1) * PICTURE_HEIGHT // (2 * height)
-
-
-def on_row_boundary(y, height):
-    """Whether the middle of shown row `y` falls exactly on the boundary of
-    two picture rows: at 540 rows, every 27th (400/540 = 20/27). There the
-    browser's floating-point scaling takes either row, the upper one at some
-    such rows and the lower one at others."""
-    return (2 * y + 1) * PICTURE_HEIGHT % (2 * height) == 0
-
-
-class Comparison:
-    """A screenshot against a picture: `mismatch` None where they agree,
-    else where and how not. Each shown row is its source row, widened; a row
-    whose middle falls on a boundary may show the row above it instead, and
-    is counted in `upper_rows`."""
-
-    def __init__(self, shot, place, rows, scale):
-        left, top, width, height = place
-        self.upper_rows = []
-        self.mismatch = None
-        for y in range(height):
-            start = ((top + y) * shot.width + left) * 3
-            shown = shot.data[start:start + width * 3]
-            source = source_row(y, height)
-            if shown == rows[source]:
-                continue
-            if on_row_boundary(y, height) and shown == rows[source - 1]:
-                self.upper_rows.append(y)
-                continue
-            column = next(x for x in range(width) if shown[x * 3:x * 3 + 3] != rows[source][x * 3:x * 3 + 3])
-            self.mismatch = (f"shown row {y} (picture row {source}) differs first at column {column} "
-                             f"(picture column {column // scale}): {shown[column * 3:column * 3 + 3].hex()} "
-                             f"instead of {rows[source][column * 3:column * 3 + 3].hex()}")
-            return
-
-
-def wait_for_cells(session, cells, what, timeout=20):
-    """Takes screenshots until the picture shows `cells`; the picture."""
-    def picture_showing(shot):
-        picture = picture_from_window(shot, picture_plan(shot.width, shot.height)[0])
-        return picture if shows(picture, cells) else None
-    return session.wait_for_shot(picture_showing, what, timeout)
-
-
-WITHOUT_SOUND_BUTTON = """
-window.addEventListener('DOMContentLoaded', () => {
-  const style = document.createElement('style');
-  style.textContent = '#controls { visibility: hidden; }';
-  document.head.appendChild(style);
-});
-"""
-
-
-class PageTest(unittest.TestCase):
-    """A page in its own Chromium; a failed test leaves Chromium's last
-    screenshot in the temporary folder and names it."""
-
-    def run(self, result=None):
-        result = result or self.defaultTestResult()
-        problems_before = len(result.failures) + len(result.errors)
-        self.session = None
-        outcome = super().run(result)
-        if len(result.failures) + len(result.errors) > problems_before and self.session is not None:
-            print(f"\n{self.id()}: the last screenshot is {self.session.keep_shot('failure')}", file=sys.stderr)
-        return outcome
-
-    def open(self, width=720, height=540, sound_button=False, test_hooks=True, before_load=""):
-        """The page in a fresh Chromium. The page's switches (the sound,
-        the keys, full screen) lie over the picture's black top row (or the
-        letterbox), so the tests of the picture take them away; the sound
-        button's own test keeps them. `test_hooks`:
-        the page keeps the tests' hooks, as the shipped page does not."""
-        script = before_load + ("" if sound_button else WITHOUT_SOUND_BUTTON)
-        self.session = WebSession(PAGE, width, height, before_load=script or None, test_hooks=test_hooks)
-        self.addCleanup(self.session.close)
-        return self.session
-
-    def type_keys(self, keys):
-        """Types each character of `keys` as its key."""
-        self.session.keys(*keys)
-
-    def wait_for_cells(self, cells, what, timeout=20):
-        return wait_for_cells(self.session, cells, what, timeout)
-
-    def bet_entry(self):
-        """From the title to the first bet entry."""
-        self.wait_for_cells(TITLE_CELLS, "the title")
-        self.type_keys("S")
-        self.wait_for_cells(SHAREWARE, "the shareware notice")
-        self.type_keys(" ")
-        self.wait_for_cells(LIMIT_CELLS, "the limit selection")
-        self.type_keys("A")
-        self.wait_for_cells(CABINET_CELLS + [WELCOME], "the cabinet and the welcome", timeout=30)
-        self.type_keys(" ")
-        self.wait_for_cells(SECOND_MESSAGE, "the betting limits")
-        self.type_keys(" ")
-        self.wait_for_cells([QUESTION], "the question")
-        self.type_keys("Y")
-        self.wait_for_cells([BET_PANEL], "the bet entry")
-
-    def check_frame(self, shot, place):
-        """The picture's pixels all VGA colours and the letterbox all black."""
-        left, top, width, height = place
-        self.assertLessEqual(shot.colours_in(left, top, width, height), VGA_COLOURS, "colours outside the palette")
-        for bar in ((0, 0, shot.width, top), (0, top + height, shot.width, shot.height - top - height),
-                    (0, top, left, height), (left + width, top, shot.width - left - width, height)):
-            if bar[2] > 0 and bar[3] > 0:
-                self.assertEqual(shot.colours_in(*bar), {BLACK}, f"the letterbox {bar}")
-
-    def check_pixels(self, keys, what, sizes):
-        """At each viewport size, the page's picture of the screen that `keys`
-        lead to is the renderer's, pixel for pixel, at its place."""
-        pictures = renderer_pictures(keys)
-        for width, height in sizes:
-            with self.subTest(viewport=f"{width}x{height}"):
-                session = self.open(width, height)
-                place, _ = picture_plan(width, height)
-                scale = place[2] // PICTURE_WIDTH
-                self.assertEqual(place[2], PICTURE_WIDTH * scale, "a viewport of a whole-number scale")
-                rows = [scaled_rows(picture, scale) for picture in pictures]
-                if keys:
-                    self.wait_for_cells(TITLE_CELLS, "the title")
-                    self.type_keys(keys)
-                found = {}
-
-                def matches(shot):
-                    for candidate in rows:
-                        comparison = Comparison(shot, place, candidate, scale)
-                        if comparison.mismatch is None:
-                            found["shot"], found["comparison"] = shot, comparison
-                            return True
-                    found["why"] = comparison.mismatch
-                    return False
-                try:
-                    session.wait_for_shot(matches, f"{what} as the renderer draws it", timeout=30)
-                except Timeout as timeout:
-                    self.fail(f"{timeout}; the last difference: {found.get('why')}")
-                try:
-                    self.check_frame(found["shot"], place)
-                except AssertionError as error:
-                    raise AssertionError(f"{error}; the screenshot is {session.keep_shot('frame')}") from None
-                session.close()
+from page_pictures import CABINET_KEYS, TITLE_KEYS, vga_colour  # noqa: E402
+from page_sound import (CYCLES_PER_PERIOD, SAMPLE_RATE_HZ, STOP_DIVISOR, TIMER_HZ, sample_at_period,  # noqa: E402
+                        sample_of_period)
+from page_test_case import PageTest  # noqa: E402
+from screen_cells import (BET_PANEL, CABINET_CELLS, ENTRY, LOWER_HALF, RESULTS, SHAREWARE, TITLE_CELLS,  # noqa: E402
+                          UNDERLINE, entry_shows, shows)
+from waits import wait_until  # noqa: E402
+from window_session import PICTURE_HEIGHT, PICTURE_WIDTH, Image, picture_from_window, picture_plan  # noqa: E402
 
 
 class PictureOfThePage(PageTest):
@@ -238,30 +40,11 @@ class PictureOfThePage(PageTest):
         self.check_pixels(CABINET_KEYS, "the cabinet at the bet entry", self.SIZES)
 
 
-SHAREWARE = [(6, 9, "              O B R E L Y N T    S H A R E W A R E              ", 0, 4),
-             (22, 34, " (HIT ANY KEY)", 0, 7)]
-SECOND_MESSAGE = [(20, 25, "  PLEASE LIMIT YOUR BETS FROM  ", 0, 7), (21, 25, "         $10  TO  $500         ", 4, 7)]
 FAREWELL = [(18, 30, "ZANDORIX  -  VERSION 1.0", 0, 4), (22, 28, "HIT ANY KEY TO RETURN TO DOS", 4, 7),
             (9, 12, "▓▓▓▓▓▓▓", 15, 4)]
 # The page loaded again and showing its first picture, not yet ended.
 NEW_GAME = "typeof ZandorixPage === 'object' && ZandorixPage.ended === undefined && !!ZandorixPage.firstPictureMs"
 BLANK_PROMPT = [(22, 72, "       ", 0, 7), (23, 72, "       ", 0, 7)]
-
-
-def entry_shows(picture, text, cursor_column, cursor_lines):
-    """The bet entry shows `text` from its first column, blanks after it up
-    to column 55, and the cursor cell with its mark in either blink phase."""
-    row, first = ENTRY
-    line = text.ljust(55 - first + 1)
-    for index, character in enumerate(line):
-        column = first + index
-        if column == cursor_column:
-            if not (shows(picture, [(row, column, character, 4, 7)]) or
-                    shows_cursor(picture, row, column, character, 4, cursor_lines)):
-                return False
-        elif not shows(picture, [(row, column, character, 4, 7)]):
-            return False
-    return True
 
 
 def undimmed(shot, opacity):
@@ -371,16 +154,6 @@ class KeysOnThePage(PageTest):
 # which the tone player sounds for 33 of its periods of 2,048 timer cycles.
 NOTE_DIVISOR = 1_193_180 // 790
 NOTE_PERIODS = 33
-SAMPLE_RATE_HZ = 48_000
-CYCLES_PER_PERIOD = 2048
-TIMER_HZ = 1_193_180
-
-
-def sample_at_period(period):
-    """The sound's sample nearest the start of a tone period (halves up)."""
-    return (period * CYCLES_PER_PERIOD * SAMPLE_RATE_HZ + TIMER_HZ // 2) // TIMER_HZ
-
-
 SOUND_STATE = "JSON.parse(JSON.stringify(window.zandorixSound || null))"
 
 
@@ -435,13 +208,8 @@ class SoundOfThePage(PageTest):
 # The reel stops' clicks: 13,000 Hz for two clock ticks (66 periods). The
 # headless host's virtual time has them 356 tone periods apart (0.611 s),
 # one more or less with the faces drawn.
-STOP_DIVISOR = 1_193_180 // 13_000
 STOP_SPACING_PERIODS = 356
 STOP_SECONDS = 3
-
-
-def sample_of_period(period):
-    return period * CYCLES_PER_PERIOD * SAMPLE_RATE_HZ / TIMER_HZ
 
 
 class StallOfThePage(PageTest):

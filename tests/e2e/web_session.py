@@ -26,10 +26,10 @@ import urllib.request
 
 import websocket
 
-from window_session import Image, Timeout, wait_until
+from waits import Timeout, wait_until
+from window_session import Image
 
 CHROMIUM = os.environ.get("ZANDORIX_CHROMIUM", "/usr/bin/chromium")
-TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -159,21 +159,6 @@ def chromium_arguments(profile, width, height):
     if os.geteuid() == 0:
         arguments.insert(1, "--no-sandbox")  # Chromium refuses its sandbox to root
     return arguments
-
-
-def cpu_seconds(pids):
-    """The user and system time of these processes so far; one that has
-    ended counts for nothing. Take the processes once (Browser.pids) for the
-    time spent between two readings."""
-    total = 0
-    for pid in pids:
-        try:
-            with open(f"/proc/{pid}/stat") as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        total += int(fields[11]) + int(fields[12])
-    return total / TICKS_PER_SECOND
 
 
 class Browser:
