@@ -154,7 +154,6 @@ void WebHost::present(HostTime now) {
 }
 
 void WebHost::sleepUntil(std::optional<HostTime> wakeAt, const WaitMoment& wait) {
-  wakeAt = withSoundWake(wakeAt, wait);
   if (!wakeAt) {
     pageSleep(std::numeric_limits<double>::infinity(), 0);
     return;
