@@ -173,7 +173,9 @@ TEST_P(BellTime, IsWhatTheSoundCanHaveHeard) {
   }
   ASSERT_EQ(sound.bells.size(), 1U);
   EXPECT_EQ(sound.bells.front(), sample.atTheEnd ? deadline : pace.gameTimeAt(hostStart + sample.refusedAt));
-  // Between waits, the bell rings at the game's time.
+  // Between waits, however far the host's clock has run on, the bell rings
+  // at the game's time.
+  frontEnd.clock += seconds(1);
   frontEnd.ringBell();
   ASSERT_EQ(sound.bells.size(), 2U);
   EXPECT_EQ(sound.bells.back(), frontEnd.now());
