@@ -118,22 +118,15 @@ void Console::spendDrawingTime() {
   time_.waitUntil(time_.now() + pacing::kDrawingTimePerText);
 }
 
-void Console::takeTypedKeys() {
-  // Keys typed while the game was busy reach the queue in the order typed;
-  // those beyond its 15 places are lost, as they were on the PC.
-  while (const auto key = port_.takeTypedKey()) {
-    keys_.push(*key);
-  }
-}
-
 namespace {
 // 0.1 ms doubled 10 times passes the 50 ms cap.
 constexpr int kMostIdleDoublings = 10;
 }  // namespace
 
 std::string Console::pollKey() {
-  takeTypedKeys();
-  if (const auto key = keys_.pop()) {
+  // The keys typed while the game was busy wait in the machine's type-ahead
+  // (a KeyQueue), in the order typed.
+  if (const auto key = port_.takeTypedKey()) {
     idlePolls_ = 0;
     // Whatever the key does, the next poll that finds none waits anew.
     keyWaitTold_ = false;

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_queue.hpp"
 #include "console/key_wait.hpp"
 #include "console/platform.hpp"
 #include "console/screen.hpp"
@@ -17,7 +16,7 @@
 namespace zandorix {
 
 // The game's text screen and keyboard: colours in force, the cursor,
-// printing with wrap and scroll, the type-ahead queue, the line entry and the
+// printing with wrap and scroll, the keys typed, the line entry and the
 // conversions between numbers and texts. Texts are strings of 8-bit code page
 // 437 codes. Every print costs the game its drawing time. Positions, colours
 // and codes out of range are refused as the screen refuses them: an assert
@@ -80,13 +79,11 @@ class Console {
   void endLine();
   void moveToNextRow();
   void spendDrawingTime();
-  void takeTypedKeys();
   void tellKeyWait();
 
   TimeSource& time_;
   ConsolePort& port_;
   Screen screen_;
-  KeyQueue keys_;
   int foreground_ = 7;
   int background_ = 0;
   // A character printed at column 80 leaves the cursor there, waiting: the

@@ -48,7 +48,9 @@ class TimeSource {
 class ConsolePort {
  public:
   virtual ~ConsolePort() = default;
-  // The keys typed since the last call, oldest first; empty when there are none.
+  // The oldest key of the type-ahead, taken from it; none when it is empty.
+  // The backend keeps the type-ahead as the PC's keyboard did, in a KeyQueue
+  // that each key enters as it is typed: beyond its 15 keys a key is lost.
   virtual std::optional<Keystroke> takeTypedKey() = 0;
   virtual void ringBell() = 0;
   // The screen that the backend shows; called once when the machine is built.

@@ -11,17 +11,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <optional>
 #include <string>
 
-#include "console/machine.hpp"
 #include "console/program_end.hpp"
 #include "game/run_game.hpp"
 #include "platform/audio/speaker_audio.hpp"
 #include "platform/audio/wav_writer.hpp"
 #include "platform/host/game_pace.hpp"
-#include "platform/host/paced_host.hpp"
+#include "platform/host/play_game.hpp"
 #include "platform/terminal/terminal_host.hpp"
 #include "platform/version.hpp"
 #include "platform/window/window_host.hpp"
@@ -116,43 +114,35 @@ void checkTerminal() {
 
 // Says how the game ended, once the screen is given back, and gives the exit
 // status: "*Break*" goes to the standard output, as the game printed it.
-int reportEnd(const ProgramEnd& end) {
-  if (!end.message.empty()) {
+int reportEnd(const GameEnd& end) {
+  if (end.failed) {
+    std::fprintf(stderr, "zandorix: %s\n", end.message.c_str());
+  } else if (!end.message.empty()) {
     std::fprintf(end.exitStatus == kExitAfterBreak ? stdout : stderr, "%s\n", end.message.c_str());
   }
   return end.exitStatus;
 }
 
-// SDL's sound is set up, tended and closed on the game's thread, from the
-// host's waits.
-void tendSoundFrom(PacedHost& host, SpeakerAudio& speaker) {
-  host.setSoundWork([&speaker](HostTime now, bool keyWait) { return speaker.tend(now, keyWait); });
-}
-
 int playInTerminal(const SpeakerAudioOptions& options) {
   // The game's time, for the screen and the speaker alike.
   GamePace pace(steadyHostNow());
+  // The recording first, so that a file that cannot be written is told of
+  // before the terminal is taken over.
   std::optional<SpeakerAudio> speaker;
+  std::optional<TerminalHost> terminal;
   try {
     speaker.emplace(pace, options);
+    terminal.emplace(pace);
   } catch (const RecordingError& error) {
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;
-  }
-  std::optional<TerminalHost> terminal;
-  try {
-    terminal.emplace(pace);
   } catch (const TerminalError& error) {
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;
   }
-  // The sound's set-up and its device's openings and closings happen on
-  // this thread, from the terminal's waits.
-  tendSoundFrom(*terminal, *speaker);
-  try {
-    Machine machine(Platform{*terminal, *terminal, *speaker});
-    runGame(machine);
-  } catch (const ProgramEnd& end) {
+  // SDL's sound is set up, tended and closed on this thread, from the
+  // terminal's waits; the terminal rings its own bell.
+  return playGame(*terminal, *speaker, &*speaker, runGame, [&](const GameEnd& end) {
     terminal->restore();
     speaker.reset();  // completes the recording
     if (terminal->hungUp()) {
@@ -160,13 +150,7 @@ int playInTerminal(const SpeakerAudioOptions& options) {
       std::raise(SIGHUP);
     }
     return reportEnd(end);
-  } catch (const std::exception& error) {
-    terminal->restore();
-    speaker.reset();
-    std::fprintf(stderr, "zandorix: %s\n", error.what());
-    return kExitAfterError;
-  }
-  return 0;
+  });
 }
 
 int playInWindow(const SpeakerAudioOptions& options) {
@@ -188,25 +172,14 @@ int playInWindow(const SpeakerAudioOptions& options) {
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;
   }
-  // The window has no bell: the sound device beeps for it.
-  window->setBell([&speaker, &window] { speaker->ringBell(window->heardNow()); });
-  tendSoundFrom(*window, *speaker);
-  // The window closes before the sound stops: the last of SDL goes with the
-  // sound device.
-  try {
-    Machine machine(Platform{*window, *window, *speaker});
-    runGame(machine);
-  } catch (const ProgramEnd& end) {
+  // The window has no bell: the sound device beeps for it. The window
+  // closes before the sound stops: the last of SDL goes with the sound
+  // device.
+  return playGame(*window, *speaker, &*speaker, runGame, [&](const GameEnd& end) {
     window->close();
     speaker.reset();  // completes the recording
     return reportEnd(end);
-  } catch (const std::exception& error) {
-    window->close();
-    speaker.reset();
-    std::fprintf(stderr, "zandorix: %s\n", error.what());
-    return kExitAfterError;
-  }
-  return 0;
+  });
 }
 
 }  // namespace

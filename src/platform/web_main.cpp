@@ -5,13 +5,11 @@
 
 #include <emscripten.h>
 
-#include <exception>
 #include <string>
 
-#include "console/machine.hpp"
-#include "console/program_end.hpp"
 #include "game/run_game.hpp"
 #include "platform/host/game_pace.hpp"
+#include "platform/host/play_game.hpp"
 #include "platform/web/page_audio.hpp"
 #include "platform/web/web_host.hpp"
 
@@ -23,26 +21,15 @@ namespace {
 void play() {
   static GamePace pace(WebHost::pageNow());
   static WebHost page(pace);
-  static PageAudio speaker;
-  // The sound is pumped with what the page can have heard of the wait in
-  // hand, and the game's time on the page's clock (ahead while the game is
-  // behind).
-  page.setSoundWork([](HostTime now, bool /*keyWait*/) {
-    return pace.hostTimeOf(speaker.pump(page.heardNow(), pace.gameTimeAt(now)));
+  static PageAudio speaker(pace);
+  // The page has no bell: its sound beeps for it.
+  playGame(page, speaker, &speaker, runGame, [](const GameEnd& end) {
+    page.presentLast();
+    speaker.stop(page.now());
+    const std::string ending = end.failed ? "The game stopped: " + end.message : end.message;
+    pageShowEnd(ending.c_str());
+    return end.exitStatus;
   });
-  page.setBell([] { speaker.ringBell(page.heardNow()); });
-  std::string ending;
-  try {
-    Machine machine(Platform{page, page, speaker});
-    runGame(machine);
-  } catch (const ProgramEnd& end) {
-    ending = end.message;
-  } catch (const std::exception& error) {
-    ending = std::string("The game stopped: ") + error.what();
-  }
-  page.presentLast();
-  speaker.stop(page.now());
-  pageShowEnd(ending.c_str());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/audio/speaker_recorder.hpp"
 #include "platform/audio/speaker_synth.hpp"
 #include "platform/host/game_pace.hpp"
+#include "platform/host/host_sound.hpp"
 
 namespace zandorix {
 
@@ -28,7 +29,7 @@ struct SpeakerAudioOptions {
 // Without a device (or muted) the game runs silently. Its timing never
 // depends on the sound. The playback and the recording follow the game's
 // time as `pace` keeps it on the steady clock. All on the game's thread.
-class SpeakerAudio final : public SpeakerPort {
+class SpeakerAudio final : public SpeakerPort, public HostSound {
  public:
   // Throws RecordingError when the recording cannot be written.
   SpeakerAudio(const GamePace& pace, const SpeakerAudioOptions& options);
@@ -43,12 +44,13 @@ class SpeakerAudio final : public SpeakerPort {
   // The console's bell for a console that has none (the window), beeped on
   // the sound device beside the speaker. Like a terminal's bell it is not
   // recorded: the recording holds the speaker alone. `time` is when the
-  // key was refused (the host's heardNow()).
-  void ringBell(GameTime time);
+  // key was refused (HostSound::ringBell).
+  void ringBell(GameTime time) override;
   // The sound's work, for the host to call from its waits: opens, closes and
   // looks after the device. Returns when it wants to be called again
   // (HostTime::max() for never).
   HostTime tend(HostTime now, bool keyWait);
+  HostTime wakeAt(HostTime now, GameTime /*heard*/, bool keyWait) override { return tend(now, keyWait); }
 
   // The device's buffer, and how far behind the game it plays: one buffer
   // and the synthesiser's look-ahead, with a little room for the device's

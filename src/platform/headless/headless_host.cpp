@@ -29,7 +29,7 @@ void HeadlessHost::type(std::string_view characters) {
 }
 
 void HeadlessHost::type(Keystroke key) {
-  nextPollKeys_.push_back(key);
+  typeAhead_.push(key);
 }
 
 void HeadlessHost::typeAt(GameTime when, std::string_view characters) {
@@ -82,7 +82,7 @@ void HeadlessHost::toneScheduled(const ToneEvent& tone) {
 }
 
 bool HeadlessHost::keyTyped() const {
-  return !nextPollKeys_.empty() || (!timedKeys_.empty() && timedKeys_.front().when <= now_);
+  return !typeAhead_.empty() || (!timedKeys_.empty() && timedKeys_.front().when <= now_);
 }
 
 void HeadlessHost::waitForKey(GameTime deadline) {
@@ -102,17 +102,13 @@ void HeadlessHost::waitForKey(GameTime deadline) {
 }
 
 std::optional<Keystroke> HeadlessHost::takeTypedKey() {
-  if (!nextPollKeys_.empty()) {
-    const Keystroke key = nextPollKeys_.front();
-    nextPollKeys_.pop_front();
-    return key;
+  const auto due =
+      std::find_if(timedKeys_.begin(), timedKeys_.end(), [this](const TimedKey& timed) { return timed.when > now_; });
+  for (auto timed = timedKeys_.begin(); timed != due; ++timed) {
+    typeAhead_.push(timed->key);
   }
-  if (!timedKeys_.empty() && timedKeys_.front().when <= now_) {
-    const Keystroke key = timedKeys_.front().key;
-    timedKeys_.erase(timedKeys_.begin());
-    return key;
-  }
-  return std::nullopt;
+  timedKeys_.erase(timedKeys_.begin(), due);
+  return typeAhead_.pop();
 }
 
 void HeadlessHost::silenceFrom(GameTime time) {

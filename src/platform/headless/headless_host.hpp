@@ -4,7 +4,6 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/key_queue.hpp"
 #include "console/machine.hpp"
 #include "console/platform.hpp"
 #include "console/program_end.hpp"
@@ -44,10 +44,12 @@ class HeadlessHost final : private TimeSource, private ConsolePort, private Spea
   const Screen& screen() const { return machine_->console.screen(); }
 
   // --- keys ---
-  // Typed as soon as the game next polls the keyboard.
+  // Typed now, into the type-ahead (a KeyQueue: beyond its 15 keys a key is
+  // lost, as on the PC), for the game's next polls of the keyboard.
   void type(std::string_view characters);
   void type(Keystroke key);
-  // Typed at a moment of virtual time (delivered at the first poll after it).
+  // Typed at a moment of virtual time: into the type-ahead at the first poll
+  // after it.
   void typeAt(GameTime when, std::string_view characters);
   void typeAt(GameTime when, Keystroke key);
   // Called whenever the game polls and no key has been typed; it may type
@@ -109,8 +111,8 @@ class HeadlessHost final : private TimeSource, private ConsolePort, private Spea
   bool keyTyped() const;
 
   GameTime now_{};
-  std::deque<Keystroke> nextPollKeys_;
-  std::vector<TimedKey> timedKeys_;  // in the order of their times
+  KeyQueue typeAhead_;
+  std::vector<TimedKey> timedKeys_;  // in the order of their times, not yet typed
   std::function<void()> keyWaitHook_;
   std::function<void(TimerCycles)> waitHook_;
   std::function<void(const ToneEvent&)> toneHook_;

@@ -5,13 +5,17 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 
 #include "console/game_time.hpp"
 
 namespace zandorix {
 
-// The host's steady clock, as a span since the host's own start.
+// A reading of the front-end's steady clock, as a span since that clock's
+// own epoch: for the native front-ends and their sound the steady clock's
+// (steadyHostNow; on Linux the time since the machine started, its sleeps
+// left out), for the page performance.now()'s, from the page's opening
+// (WebHost::pageNow). Only spans between readings of the one clock mean
+// anything; the game's time 0 falls wherever its GamePace began.
 using HostTime = std::chrono::steady_clock::duration;
 
 // The steady clock's reading as host time, for the native front-ends and

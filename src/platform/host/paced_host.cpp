@@ -13,17 +13,17 @@ TimeOfDay PacedHost::timeOfDay() const {
   return localTimeOfDay();
 }
 
-GameTime PacedHost::heardNow() const {
+GameTime PacedHost::heardAt(HostTime host) const {
   const GameTime now = pace_.now();
   if (!waitDeadline_) {
     return now;
   }
-  return std::clamp(pace_.gameTimeAt(hostNow()), now, std::max(*waitDeadline_, now));
+  return std::clamp(pace_.gameTimeAt(host), now, std::max(*waitDeadline_, now));
 }
 
 void PacedHost::ringBell() {
-  if (bell_) {
-    bell_();
+  if (sound_ != nullptr) {
+    sound_->ringBell(heardAt(hostNow()));
   }
 }
 
@@ -35,12 +35,15 @@ void PacedHost::type(const TypedInput& input) {
   }
 }
 
-std::optional<HostTime> PacedHost::withSoundWake(std::optional<HostTime> wakeAt, const WaitMoment& wait) const {
-  if (const HostTime soundWake = soundWork_ ? soundWork_(wait.now, wait.forKey) : HostTime::max();
-      soundWake != HostTime::max()) {
-    return std::min(wakeAt.value_or(HostTime::max()), soundWake);
+std::optional<HostTime> PacedHost::soundWake(std::optional<HostTime> wakeAt, const WaitMoment& wait) {
+  if (sound_ == nullptr) {
+    return wakeAt;
   }
-  return wakeAt;
+  const HostTime wake = sound_->wakeAt(wait.now, heardAt(wait.now), wait.forKey);
+  if (wake == HostTime::max()) {
+    return wakeAt;
+  }
+  return std::min(wakeAt.value_or(HostTime::max()), wake);
 }
 
 void PacedHost::wait(GameTime deadline, bool forKey) {
@@ -75,7 +78,7 @@ void PacedHost::wait(GameTime deadline, bool forKey) {
       case WaitStep::Kind::sleep:
         break;
     }
-    sleepUntil(step.wakeAt, moment);
+    sleepUntil(soundWake(step.wakeAt, moment), moment);
   }
 }
 

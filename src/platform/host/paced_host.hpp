@@ -3,13 +3,12 @@
 
 #pragma once
 
-#include <functional>
 #include <optional>
-#include <utility>
 
 #include "console/key_queue.hpp"
 #include "console/platform.hpp"
 #include "platform/host/game_pace.hpp"
+#include "platform/host/host_sound.hpp"
 #include "platform/host/present_schedule.hpp"
 #include "platform/host/typed_input.hpp"
 
@@ -17,9 +16,10 @@ namespace zandorix {
 
 // What the three front-ends (the terminal, the window, the page) are alike
 // as the game's time and console: the game's time kept by a GamePace on the
-// front-end's clock, the type-ahead, the bell, and the one loop of every
-// wait. The loop asks the schedule what to do next and the front-end to do
-// it, through the hooks below, called in this order at each wake:
+// front-end's clock, the type-ahead, the bell, the sound's work, and the one
+// loop of every wait. The loop asks the schedule what to do next and the
+// front-end to do it, through the hooks below, called in this order at each
+// wake:
 //   takeEvents   what came while it slept (keys, signals, window events),
 //                the game's time settled for `now`; may end the program by
 //                throwing ProgramEnd
@@ -28,6 +28,8 @@ namespace zandorix {
 //   present      the screen shown as at `now`; the schedule then records it
 //   sleepUntil   sleep until `wakeAt` or an event; with no `wakeAt`, until an
 //                event alone
+// Before each sleep the loop does the sound's work (HostSound::wakeAt) and
+// wakes no later than the sound wants.
 class PacedHost : public TimeSource, public ConsolePort {
  public:
   PacedHost(const PacedHost&) = delete;
@@ -44,19 +46,11 @@ class PacedHost : public TimeSource, public ConsolePort {
   void ringBell() override;
   void show(const Screen& screen) final { screen_ = &screen; }
 
-  // The game's time that the host's clock has reached within the wait in
-  // hand (its end at most), and the game's time between waits: what the
-  // sound can have heard, for a bell rung by a key typed in a wait.
-  GameTime heardNow() const;
-  // What rings the console's bell where the front-end has none of its own
-  // (the window, the page). Not set, a refused key is answered by nothing,
-  // as in a terminal with its bell turned off.
-  void setBell(std::function<void()> ring) { bell_ = std::move(ring); }
-  // What the waits do for the sound each time before they sleep: `work`
-  // gets the host's time and whether the game waits for a key, and gives
-  // when it wants to be called again (HostTime::max() for never); no wait
-  // sleeps past it.
-  void setSoundWork(std::function<HostTime(HostTime now, bool keyWait)> work) { soundWork_ = std::move(work); }
+  // The sound whose work the waits do, and which rings the console's bell
+  // where the front-end has none of its own (the window, the page). None:
+  // no sound's work, and a refused key answered by nothing, as in a
+  // terminal with its bell turned off.
+  void setSound(HostSound* sound) { sound_ = sound; }
 
  protected:
   // Blink phases count from game time 0; `cursorBlink` says whether the
@@ -66,10 +60,6 @@ class PacedHost : public TimeSource, public ConsolePort {
 
   // A key typed, or a key refused, which rings the bell.
   void type(const TypedInput& input);
-  // The deadline of the wait in hand, if the game is waiting.
-  std::optional<GameTime> waitDeadline() const { return waitDeadline_; }
-  // When the sound wants the host to wake, from `wakeAt` on: the earlier.
-  std::optional<HostTime> withSoundWake(std::optional<HostTime> wakeAt, const WaitMoment& wait) const;
 
   virtual HostTime hostNow() const = 0;
   virtual void takeEvents(HostTime /*now*/) {}
@@ -85,9 +75,15 @@ class PacedHost : public TimeSource, public ConsolePort {
 
  private:
   void wait(GameTime deadline, bool forKey);
+  // The game's time that the host's clock shows at `host` within the wait in
+  // hand (its end at most), and the game's time between waits: what the
+  // sound can have heard then, for its work and for a bell rung by a key
+  // typed in a wait.
+  GameTime heardAt(HostTime host) const;
+  // The sound's work done at `wait.now`; the earlier of `wakeAt` and its wake.
+  std::optional<HostTime> soundWake(std::optional<HostTime> wakeAt, const WaitMoment& wait);
 
-  std::function<void()> bell_;
-  std::function<HostTime(HostTime, bool)> soundWork_;
+  HostSound* sound_ = nullptr;
   std::optional<GameTime> waitDeadline_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/host/screen_words.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -71,11 +72,14 @@ ScreenArea onScreen(const ScreenArea& area) {
           std::min(area.right, Screen::kColumns)};
 }
 
-}  // namespace
-
+// Whether a code page 437 code is drawing rather than words: the shades, the
+// box-drawing lines and the blocks (176 to 223), the small square (254), and
+// the codes that show as a blank (0 and 255). A reading gives them as blanks.
 bool isDrawingGlyph(std::uint8_t code) {
   return code == 0 || (code >= kFirstDrawing && code <= kLastDrawing) || code == kSmallSquare || code == kBlankShown;
 }
+
+}  // namespace
 
 std::string screenWords(const Screen& screen, std::span<const ScreenArea> readFirst) {
   std::vector<ScreenArea> areas;

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string>
 
@@ -11,11 +10,6 @@
 #include "console/screen.hpp"
 
 namespace zandorix {
-
-// Whether a code page 437 code is drawing rather than words: the shades, the
-// box-drawing lines and the blocks (176 to 223), the small square (254), and
-// the codes that show as a blank (0 and 255). A reading gives them as blanks.
-bool isDrawingGlyph(std::uint8_t code);
 
 // The words on the screen as a screen reader should hear them, in UTF-8: the
 // areas of `readFirst` in their order, then the rest of the screen, each row

@@ -104,11 +104,10 @@ void TerminalHost::present(HostTime now) {
   display_.present(*screen_, schedule_.phaseAt(now).blinkShown);
 }
 
-void TerminalHost::sleepUntil(std::optional<HostTime> wakeAt, const WaitMoment& wait) {
+void TerminalHost::sleepUntil(std::optional<HostTime> wakeAt, const WaitMoment& /*wait*/) {
   if (decoder_.pending()) {
     wakeAt = std::min(wakeAt.value_or(HostTime::max()), lastByte_ + escapeDelay_);
   }
-  wakeAt = withSoundWake(wakeAt, wait);
   // The output is watched only while bytes wait for it: a terminal with
   // room would wake every sleep.
   const bool sending = display_.sending();

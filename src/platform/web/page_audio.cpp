@@ -24,7 +24,7 @@ EM_JS(void, pageAudioTone, (int divisor, double startPeriod, double periods),
 
 namespace zandorix {
 
-PageAudio::PageAudio() : hooked_(pageAudioHooked() != 0) {}
+PageAudio::PageAudio(const GamePace& pace) : pace_(pace), hooked_(pageAudioHooked() != 0) {}
 
 void PageAudio::toneScheduled(const ToneEvent& tone) {
   sound_.toneScheduled(tone);

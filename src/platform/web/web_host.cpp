@@ -53,7 +53,7 @@ EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* mach
                                                  .meta = event->metaKey != 0,
                                                  .repeat = event->repeat != 0});
   if (action.typed) {
-    static_cast<WebHost*>(machine)->type(*action.typed);
+    static_cast<WebHost*>(machine)->typeOnPage(*action.typed);
   }
   return action.keptFromBrowser ? EM_TRUE : EM_FALSE;
 }
@@ -81,7 +81,7 @@ int pageKindOf(KeyWaitKind kind) {
 // character key, as the PC gave it.
 extern "C" EMSCRIPTEN_KEEPALIVE void zandorix_press_key(int code) {
   if (zandorix::attachedHost != nullptr && code > 0 && code < 256) {
-    zandorix::attachedHost->type(
+    zandorix::attachedHost->typeOnPage(
         zandorix::TypedInput::of(zandorix::Keystroke::character(static_cast<std::uint8_t>(code))));
   }
 }
@@ -122,8 +122,8 @@ void WebHost::keyWaitBegins(const KeyWait& wait, std::span<const ScreenArea> rea
   pageKeyWait(pageKindOf(wait.kind), keys.c_str(), words.c_str());
 }
 
-void WebHost::type(const TypedInput& input) {
-  PacedHost::type(input);
+void WebHost::typeOnPage(const TypedInput& input) {
+  type(input);
   pageWake();
 }
 
@@ -154,7 +154,6 @@ void WebHost::present(HostTime now) {
 }
 
 void WebHost::sleepUntil(std::optional<HostTime> wakeAt, const WaitMoment& wait) {
-  wakeAt = withSoundWake(wakeAt, wait);
   if (!wakeAt) {
     pageSleep(std::numeric_limits<double>::infinity(), 0);
     return;

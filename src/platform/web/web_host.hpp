@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -42,7 +41,7 @@ class WebHost final : public PacedHost {
   void keyWaitBegins(const KeyWait& wait, std::span<const ScreenArea> readFirst) override;
 
   // A key typed on the page, from its event handler or its own buttons.
-  void type(const TypedInput& input);
+  void typeOnPage(const TypedInput& input);
   // The page's canvas changed size: the picture is drawn again in its place.
   void placePicture();
   // Shows the screen as the game left it, once it has ended.

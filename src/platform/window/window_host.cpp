@@ -258,12 +258,12 @@ void WindowHost::takeEvents(HostTime /*now*/) {
   }
 }
 
-void WindowHost::sleepUntil(std::optional<HostTime> wakeAt, const WaitMoment& wait) {
+void WindowHost::sleepUntil(std::optional<HostTime> wakeAt, const WaitMoment& /*wait*/) {
   if (drawAgain_ && presentedOnce_) {
     draw();  // what the window lost, drawn again before anything else
     return;
   }
-  sleepOnEvents(withSoundWake(wakeAt, wait), [this](const SDL_Event& event) { handle(event); });
+  sleepOnEvents(wakeAt, [this](const SDL_Event& event) { handle(event); });
 }
 
 }  // namespace zandorix

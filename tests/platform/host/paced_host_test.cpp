@@ -6,60 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <deque>
 #include <optional>
 #include <vector>
 
 #include "console/pacing.hpp"
 #include "console/screen.hpp"
+#include "platform/host/late_front_end.hpp"
+#include "support/case_name.hpp"
 
 namespace zandorix {
 namespace {
 
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
+using std::chrono::seconds;
 
-constexpr HostTime kStart = std::chrono::hours(3);
-
-// A front-end on a virtual clock whose every sleep wakes `late` after the
-// moment asked for, as a real one's does; a scripted key ends any sleep when
-// it comes, and a sleep with no moment lasts until it.
-class LateFrontEnd final : public PacedHost {
- public:
-  LateFrontEnd(GamePace& pace, HostTime late)
-      : PacedHost(pace, PresentSchedule::CursorBlink::drawnByHost), late_(late) {}
-
-  void typeAt(HostTime when, char key) { keys_.push_back({when, key}); }
-
-  HostTime clock = kStart;
-  std::vector<HostTime> presents;
-  std::vector<std::optional<HostTime>> sleeps;
-
- private:
-  struct TimedKey {
-    HostTime when;
-    char key;
-  };
-
-  HostTime hostNow() const override { return clock; }
-  void takeEvents(HostTime now) override {
-    while (!keys_.empty() && keys_.front().when <= now) {
-      type(TypedInput::of(Keystroke::character(static_cast<std::uint8_t>(keys_.front().key))));
-      keys_.pop_front();
-    }
-  }
-  void present(HostTime now) override { presents.push_back(now); }
-  void sleepUntil(std::optional<HostTime> wakeAt, const WaitMoment& /*wait*/) override {
-    sleeps.push_back(wakeAt);
-    // A key wakes the sleep when it comes, at once.
-    const std::optional<HostTime> key = keys_.empty() ? std::nullopt : std::optional(keys_.front().when);
-    ASSERT_TRUE(wakeAt || key) << "a sleep for events alone, and no key will ever come";
-    clock = std::max(clock, std::min(wakeAt ? *wakeAt + late_ : HostTime::max(), key.value_or(HostTime::max())));
-  }
-
-  HostTime late_;
-  std::deque<TimedKey> keys_;
-};
+using testing::kStart;
+using testing::LateFrontEnd;
+using testing::NotedSound;
 
 class Host : public ::testing::Test {
  protected:
@@ -114,6 +78,116 @@ TEST_F(Host, ABlinkingKeyWaitWakesAtEachTurn) {
   EXPECT_EQ(frontEnd.sleeps.size(), 5U);
   EXPECT_EQ(frontEnd.presents.size(), 5U);
 }
+
+// The sound's work is done before every sleep of a wait for a pause, and no
+// sleep goes past the wake it wants: a wake every 7 ms in a still pause of
+// 50 ms, each asked for from where the last left off, the pause's end on time.
+TEST_F(Host, NoSleepPassesTheSoundsWake) {
+  NotedSound sound(milliseconds(7));
+  frontEnd.setSound(&sound);
+  const GameTime deadline = gameTimeOf(milliseconds(50));
+  frontEnd.waitUntil(deadline);
+  EXPECT_EQ(frontEnd.now(), deadline);
+  ASSERT_EQ(sound.calls.size(), frontEnd.sleeps.size());
+  const HostTime end = pace.hostTimeOf(deadline);
+  for (std::size_t sleep = 0; sleep < frontEnd.sleeps.size(); ++sleep) {
+    const NotedSound::Call& call = sound.calls[sleep];
+    EXPECT_EQ(frontEnd.sleeps[sleep], std::min(call.now + milliseconds(7), end)) << "sleep " << sleep;
+    EXPECT_FALSE(call.keyWait);
+    // What the sound can have heard: the host's clock in game time, within the wait.
+    EXPECT_EQ(call.heard, std::min(pace.gameTimeAt(call.now), deadline));
+  }
+  // 50 ms in steps of 7 ms and the wakes' lateness: eight sleeps.
+  EXPECT_EQ(frontEnd.sleeps.size(), 8U);
+}
+
+struct KeyWaitSoundCase {
+  const char* name;
+  bool withSound;
+  std::optional<HostTime> soundEvery;
+  std::size_t sleeps;  // in the 40 s until the key
+  bool timed;          // each sleep with a moment to wake at
+};
+
+class KeyWaitSound : public Host, public ::testing::WithParamInterface<KeyWaitSoundCase> {};
+
+// A still key wait sleeps until the key unless the sound wants to be called
+// meanwhile: the host then wakes for it, and tells it that the game waits for
+// a key. The key ends the wait at its own time in every case.
+TEST_P(KeyWaitSound, WakesOnlyForTheSound) {
+  const KeyWaitSoundCase& sample = GetParam();
+  NotedSound sound(sample.soundEvery);
+  if (sample.withSound) {
+    frontEnd.setSound(&sound);
+  }
+  frontEnd.typeAt(kStart + seconds(40), 'S');
+  frontEnd.waitForKey(GameTime::max());
+  ASSERT_EQ(frontEnd.sleeps.size(), sample.sleeps);
+  for (const std::optional<HostTime>& wake : frontEnd.sleeps) {
+    EXPECT_EQ(wake.has_value(), sample.timed);
+  }
+  EXPECT_EQ(sound.calls.size(), sample.withSound ? sample.sleeps : 0U);
+  for (const NotedSound::Call& call : sound.calls) {
+    EXPECT_TRUE(call.keyWait);
+    EXPECT_EQ(call.heard, pace.gameTimeAt(call.now));
+  }
+  EXPECT_EQ(frontEnd.now(), pace.gameTimeAt(kStart + seconds(40)));
+  EXPECT_EQ(frontEnd.presents.size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, KeyWaitSound,
+                         ::testing::Values(KeyWaitSoundCase{"NoSound", false, std::nullopt, 1, false},
+                                           KeyWaitSoundCase{"SoundAtRest", true, std::nullopt, 1, false},
+                                           KeyWaitSoundCase{"SoundAtWork", true, seconds(1), 40, true}),
+                         testing::CaseName());
+
+struct BellCase {
+  const char* name;
+  HostTime late;       // how late the front-end's sleeps wake
+  HostTime refusedAt;  // after the wait's start
+  bool forKey;
+  bool atTheEnd;  // the bell's time held to the wait's end
+};
+
+class BellTime : public ::testing::TestWithParam<BellCase> {};
+
+// A key refused within a wait rings the sound's bell at the game's time that
+// the host's clock has reached in the wait, and never past the wait's end.
+TEST_P(BellTime, IsWhatTheSoundCanHaveHeard) {
+  const BellCase& sample = GetParam();
+  GamePace pace{kStart};
+  LateFrontEnd frontEnd{pace, sample.late};
+  Screen screen;
+  frontEnd.show(screen);
+  NotedSound sound(std::nullopt);
+  frontEnd.setSound(&sound);
+  frontEnd.waitUntil(gameTimeOf(milliseconds(100)));
+  const GameTime start = frontEnd.now();
+  const HostTime hostStart = pace.hostTimeOf(start);
+  frontEnd.refuseAt(hostStart + sample.refusedAt);
+  const GameTime deadline = start + gameTimeOf(milliseconds(20));
+  if (sample.forKey) {
+    frontEnd.waitForKey(deadline);
+  } else {
+    frontEnd.waitUntil(deadline);
+  }
+  ASSERT_EQ(sound.bells.size(), 1U);
+  EXPECT_EQ(sound.bells.front(), sample.atTheEnd ? deadline : pace.gameTimeAt(hostStart + sample.refusedAt));
+  // Between waits, however far the host's clock has run on, the bell rings
+  // at the game's time.
+  frontEnd.clock += seconds(1);
+  frontEnd.ringBell();
+  ASSERT_EQ(sound.bells.size(), 2U);
+  EXPECT_EQ(sound.bells.back(), frontEnd.now());
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, BellTime,
+                         ::testing::Values(BellCase{"InAPause", microseconds(60), milliseconds(5), false, false},
+                                           BellCase{"InAKeyWait", microseconds(60), milliseconds(12), true, false},
+                                           // The host's sleep to the end woke 6 ms late, and the key came then.
+                                           BellCase{"AfterTheEndOfALateWait", milliseconds(6), milliseconds(23), false,
+                                                    true}),
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace zandorix
