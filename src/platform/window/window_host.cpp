@@ -105,6 +105,7 @@ WindowHost::WindowHost(GamePace& pace) : PacedHost(pace, PresentSchedule::Cursor
   SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
   SDL_StartTextInput();
   watchForWindowLoss(window_);
+  endOnCtrlC();
 }
 
 WindowHost::~WindowHost() {
