@@ -236,12 +236,15 @@ def blink_differences(shown, expected):
 
 
 class VirtualDisplay:
-    """An Xvfb server on a display number it chooses itself."""
+    """An Xvfb server on a display number it chooses itself. It does not
+    reset when its last client leaves: a program started in that moment
+    would find no display."""
 
     def __init__(self, size=SCREEN_SIZE):
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_end)
         try:
