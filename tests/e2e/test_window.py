@@ -302,7 +302,9 @@ class DisplayGone(unittest.TestCase):
         for place, (keys, sounded) in PLACES.items():
             with self.subTest(place=place), VirtualDisplay() as display:
                 wav = recording_in_a_folder(self, "zandorix-display-")
-                session = WindowSession(display, ("--mute", "--record", wav))
+                quiet_leak_check = ({"LSAN_OPTIONS": os.environ["LSAN_OPTIONS"] + ":print_suppressions=0"}
+                                    if "LSAN_OPTIONS" in os.environ else {})
+                session = WindowSession(display, ("--mute", "--record", wav), extra_env=quiet_leak_check)
                 try:
                     go_to_place(session, keys)
                     display.close()
