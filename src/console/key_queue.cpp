@@ -31,4 +31,13 @@ std::optional<Keystroke> KeyQueue::pop() {
   return key;
 }
 
+bool KeyQueue::holds(Keystroke key) const {
+  for (std::size_t index = 0; index < size_; ++index) {
+    if (keys_[(first_ + index) % kCapacity] == key) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace zandorix

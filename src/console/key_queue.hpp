@@ -20,6 +20,8 @@ class KeyQueue {
   // False when the queue was full and the key was dropped.
   bool push(Keystroke key);
   std::optional<Keystroke> pop();
+  // Whether `key` waits in the queue.
+  bool holds(Keystroke key) const;
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 

@@ -45,7 +45,7 @@ void printUsage(std::FILE* out) {
       "  -h, --help           show this help and exit\n"
       "  -V, --version        show the version and exit\n"
       "\n"
-      "Keys: type a bet and press Enter; P plays, Q quits.\n",
+      "Keys: type a bet and press Enter; P plays, Q quits; Ctrl+C ends the game anywhere.\n",
       out);
 }
 

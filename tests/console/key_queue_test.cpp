@@ -37,7 +37,8 @@ TEST(KeyQueue, AFullQueueLosesTheKeysBeyondItsFifteen) {
 
 // Keys typed and taken in every mix, round and round the queue's fixed
 // places: always the keys kept in the order typed, and a key lost exactly
-// when fifteen wait, as a list with the same rule has it.
+// when fifteen wait, as a list with the same rule has it; a key is held
+// exactly while the list has it.
 TEST(KeyQueue, KeepsTheOrderTypedRoundAndRound) {
   std::mt19937 random(19);
   KeyQueue queue;
@@ -65,6 +66,8 @@ TEST(KeyQueue, KeepsTheOrderTypedRoundAndRound) {
       }
     }
     ASSERT_EQ(queue.size(), expected.size());
+    const Keystroke sought = keyNumber(step % 90);
+    ASSERT_EQ(queue.holds(sought), std::ranges::find(expected, sought) != expected.end()) << "step " << step;
   }
   // Both ends of the rule were met, many times over.
   EXPECT_GT(lost, 100);

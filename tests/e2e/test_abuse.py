@@ -52,48 +52,46 @@ go_to_play_or_quit = then(go_to_bet_entry, "100\r", "play or quit")
 go_to_results = then(go_to_play_or_quit, "P", "results")
 
 
-# Each screen, the way to it, and whether Ctrl+C can still end the game
-# through the line entry of a bet (the farewell's first key ends it).
+# Each screen and the way to it.
 BURST_SCREENS = (
-    ("title", wait_for_title, True),
-    ("notice", go_to_notice, True),
-    ("instructions", go_to_instructions, True),
-    ("limit", go_to_limit_selection, True),
-    ("welcome", go_to_welcome, True),
-    ("bet_entry", go_to_bet_entry, True),
-    ("play_or_quit", go_to_play_or_quit, True),
-    ("results", go_to_results, True),
-    ("farewell", go_to_farewell, False),
+    ("title", wait_for_title),
+    ("notice", go_to_notice),
+    ("instructions", go_to_instructions),
+    ("limit", go_to_limit_selection),
+    ("welcome", go_to_welcome),
+    ("bet_entry", go_to_bet_entry),
+    ("play_or_quit", go_to_play_or_quit),
+    ("results", go_to_results),
+    ("farewell", go_to_farewell),
 )
+# Ctrl+C ends the game at its first byte: the bursts go without it, so that
+# all their bytes reach the game.
+CTRL_C = b"\x03"
 
 
 class RandomBursts(unittest.TestCase):
-    def assert_ended_in_order(self, session, status, break_possible):
-        """The end of the game, or Ctrl+C in a bet's line entry; the
-        terminal's modes as they were either way."""
-        allowed = (0, BREAK_STATUS) if break_possible else (0,)
-        if status in (-signal.SIGINT, -signal.SIGQUIT) and b"\x1b[?1049l" in session.output:
-            # A burst's Ctrl+C or Ctrl+\ written in the instant between the
+    def assert_ended_in_order(self, session, status):
+        """The end of the game, the terminal's modes as they were."""
+        if status == -signal.SIGQUIT and b"\x1b[?1049l" in session.output:
+            # A burst's Ctrl+\ written in the instant between the
             # game giving the terminal back and the burst seeing it was the
             # terminal's signal to a program already on its way out.
             self.assertEqual(session.modes(), session.initial_modes, "the stty state is not the one from before")
             return
-        self.assertIn(status, allowed, "the program ended otherwise than the game ends")
-        if status == BREAK_STATUS:
-            self.assertIn(b"*Break*", session.output[session.output.rindex(b"\x1b[?1049l"):])
+        self.assertEqual(status, 0, "the program ended otherwise than the game ends")
         self.assertEqual(session.modes(), session.initial_modes, "the stty state is not the one from before")
 
     def test_ten_thousand_random_bytes_at_each_screen(self):
         seed = seed_for("random bursts")
-        for index, (name, go_to_screen, break_possible) in enumerate(BURST_SCREENS):
-            burst = random.Random(seed + index).randbytes(BURST_BYTES)
+        for index, (name, go_to_screen) in enumerate(BURST_SCREENS):
+            burst = random.Random(seed + index).randbytes(BURST_BYTES).replace(CTRL_C, b"")
             with self.subTest(screen=name), TerminalSession() as session:
                 go_to_screen(session)
                 session.send_burst(burst)
                 # Whatever the bytes did, the game goes on to its end with
                 # the proper keys (or the bytes ended it already).
                 status = play_to_the_end(session)
-                self.assert_ended_in_order(session, status, break_possible)
+                self.assert_ended_in_order(session, status)
 
 
 # Keys a player might press: the editing and function keys in their common
@@ -183,7 +181,7 @@ class RandomClient:
                     status = play_to_the_end(session)
                 else:
                     status = session.wait_for_exit()
-                # Ctrl+C in the line entry, or the farewell's key.
+                # Ctrl+C at any wait, or the farewell's key.
                 self.test.assertIn(status, (0, BREAK_STATUS), "the program ended otherwise than the game ends")
                 self.test.assertEqual(session.modes(), session.initial_modes)
 
@@ -258,7 +256,7 @@ def too_small(session):
 
 def during_a_burst(session):
     wait_for_title(session)
-    session.send_burst(random.Random(7).randbytes(2000))
+    session.send_burst(random.Random(7).randbytes(2000).replace(CTRL_C, b""))
 
 
 # Moments at which the terminal closes: how the game gets there, and for how

@@ -6,6 +6,7 @@ refusals of the command line."""
 
 import os
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -30,6 +31,21 @@ def process_state(pid):
 
 def wait_for_title(session):
     session.wait_for_text(22, 17, "S = TO SELECT A GAME")
+
+
+def wav_sizes(path):
+    """The file's length, and the RIFF and data sizes of its header."""
+    with open(path, "rb") as recording:
+        data = recording.read()
+    if len(data) < 44 or data[:4] != b"RIFF" or data[8:12] != b"WAVE" or data[36:40] != b"data":
+        return len(data), None, None
+    return len(data), struct.unpack_from("<I", data, 4)[0], struct.unpack_from("<I", data, 40)[0]
+
+
+def has_sounded(path):
+    """Whether the recording so far holds a sample other than silence."""
+    with open(path, "rb") as recording:
+        return recording.read()[44:].strip(b"\0") != b""
 
 
 class Restore(unittest.TestCase):
@@ -92,6 +108,21 @@ class Restore(unittest.TestCase):
             session.master = session.slave = None
             # By SIGHUP, or by the end of input if the read sees it first.
             self.assertIn(session.process.wait(timeout=5), (-signal.SIGHUP, 1))
+
+    def test_ctrl_c_at_the_title_ends_the_game_with_the_recording_whole(self):
+        with tempfile.TemporaryDirectory() as directory:
+            path = os.path.join(directory, "game.wav")
+            with TerminalSession(args=("--mute", "--record", path)) as session:
+                wait_for_title(session)
+                session.send("x")  # a key the title does not take: the reminder and its ring
+                session.wait_for(lambda: has_sounded(path), what="the ring in the recording")
+                since = len(session.output)
+                session.send("\x03")
+                self.assertEqual(session.wait_for_exit(timeout=5), 130)
+                self.assert_restored(session, since)
+                self.assertNotIn(b"*Break*", session.output, "the bet entry's answer, at the title")
+            length, riff_size, data_size = wav_sizes(path)
+            self.assertEqual((riff_size, data_size), (length - 8, length - 44), "the recording's header")
 
     def test_the_farewell_ends_with_status_0(self):
         with TerminalSession() as session:

@@ -25,9 +25,9 @@ from terminal_session import TerminalSession  # noqa: E402
 # The rate of a slow link, and the most it takes at once after a quiet spell.
 SLOW_BYTES_PER_SECOND = 20_000
 SLOW_BURST_BYTES = 1_000
-# After the play's keys, the results' key and Ctrl+C at the next bet end the
-# program at once: 14 keys, all in the type-ahead.
-TO_THE_END = PLAY_KEYS + " \x03"
+# After the play's keys, the results' key: the next bet, where Ctrl+C ends
+# the program at once. Ctrl+C typed ahead would end it before the play.
+TO_THE_NEXT_BET = PLAY_KEYS + " "
 # Loose, for a shared machine: the way to the end is some 8 s, and the
 # program before this held the game up by a quarter.
 CLOCK_TOLERANCE = 0.10
@@ -72,7 +72,7 @@ class SlowTerminalSession(TerminalSession):
 
 
 def play_to_the_end(session_class, folder, environment, **kwargs):
-    """Types a lost play of $100 and its way to the end at the title, with
+    """Types a lost play of $100 and its way to the next bet at the title, with
     the sound recorded and the clock frozen by `environment`: the seconds
     from the keys to the program's end, and the recording's span from the
     lever's first click to the third stop."""
@@ -80,7 +80,11 @@ def play_to_the_end(session_class, folder, environment, **kwargs):
     with session_class(args=("--mute", "--record", path), extra_env=environment, **kwargs) as session:
         session.wait_for_text(22, 17, "S = TO SELECT A GAME")
         start = time.monotonic()
-        session.send(TO_THE_END)
+        session.send(TO_THE_NEXT_BET)
+        # The play's panel through the spin, then the next bet's.
+        for panel in ("      YOUR CURRENT BET IS      ", "  IT IS TIME TO MAKE YOUR BET  "):
+            session.wait_for_text(20, 25, panel, timeout=60, whole_frame=False)
+        session.send("\x03")
         while session.process.poll() is None:
             if time.monotonic() - start > 60:
                 raise AssertionError("the game did not come to its end; screen:\n" + "\n".join(session.screen.display))

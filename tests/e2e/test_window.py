@@ -3,7 +3,8 @@
 # Copyright 2026 the zandorix developers
 """`zandorix --window` on a virtual X display: the picture in the window
 against the VGA palette, the cells of the screens and the renderer's own PNG
-of Print Screen; keys typed into the window; closing it; no display at all."""
+of Print Screen; keys typed into the window; closing it, Ctrl+C in it, its X
+server gone; no display at all."""
 
 import itertools
 import os
@@ -170,32 +171,53 @@ def wav_is_whole(path):
             and data[36:40] == b"data" and struct.unpack("<I", data[40:44])[0] == len(data) - 44)
 
 
+def has_sounded(path):
+    """Whether the recording so far holds a sample other than silence."""
+    with open(path, "rb") as wav:
+        return wav.read()[44:].strip(b"\0") != b""
+
+
+# Where the game is left: the keys that lead there, and whether its tones
+# are in the recording by then.
+PLACES = {
+    "title": ((), False),
+    "spin": (("S", "space", "A", "space", "space", "y", "1", "0", "Return", "p"), True),
+}
+
+
+def go_to_place(session, keys):
+    session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
+    if keys:
+        session.keys(*keys)
+        session.wait_for(lambda picture: not shows(picture, [(22, 71, "P = PLAY", 4, 7)]) and
+                         shows(picture, [(20, 25, "      YOUR CURRENT BET IS      ", 0, 7)]),
+                         "the lever pulled", timeout=30)
+
+
+def recording_in_a_folder(test, prefix):
+    wav = os.path.join(tempfile.mkdtemp(prefix=prefix), "sound.wav")
+    test.addCleanup(lambda: subprocess.run(["rm", "-rf", os.path.dirname(wav)]))
+    return wav
+
+
 class ClosingTheWindow(WindowTest):
-    # Where the window is closed: the keys that lead there, and what shows it.
-    PLACES = {
-        "title": ((), TITLE_CELLS),
-        "spin": (("S", "space", "A", "space", "space", "y", "1", "0", "Return", "p"), None),
-    }
-    # How: asked to close as by a close button, or destroyed from outside,
-    # when every request SDL still makes on the window fails.
+    # How, and the status: asked to close as by a close button, or destroyed
+    # from outside, when every request SDL still makes on the window fails;
+    # Ctrl+C, as in the terminal.
     WAYS = {
-        "asked": WindowSession.close_window,
-        "destroyed": WindowSession.destroy_window,
+        "asked": (WindowSession.close_window, 0),
+        "destroyed": (WindowSession.destroy_window, 0),
+        "ctrl+c": (lambda session: session.keys("ctrl+c"), 130),
     }
 
     def test_closing_ends_the_game_at_once(self):
-        for (place, (keys, cells)), (way, close) in itertools.product(self.PLACES.items(), self.WAYS.items()):
+        for (place, (keys, sounded)), (way, (close, expected)) in itertools.product(PLACES.items(),
+                                                                                      self.WAYS.items()):
             with self.subTest(place=place, way=way):
-                wav = os.path.join(tempfile.mkdtemp(prefix="zandorix-close-"), "sound.wav")
-                self.addCleanup(lambda: subprocess.run(["rm", "-rf", os.path.dirname(wav)]))
+                wav = recording_in_a_folder(self, "zandorix-close-")
                 session = WindowSession(self.display, ("--mute", "--record", wav))
                 try:
-                    session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
-                    if keys:
-                        session.keys(*keys)
-                        session.wait_for(lambda picture: not shows(picture, [(22, 71, "P = PLAY", 4, 7)]) and
-                                         shows(picture, [(20, 25, "      YOUR CURRENT BET IS      ", 0, 7)]),
-                                         "the lever pulled", timeout=30)
+                    go_to_place(session, keys)
                     asked = time.monotonic()
                     close(session)
                     # The window goes at once; the program's end may take the
@@ -204,10 +226,33 @@ class ClosingTheWindow(WindowTest):
                     self.assertLess(time.monotonic() - asked, 5.0)
                     status = session.wait_for_exit(timeout=20)
                     errors = session.process.stderr.read().decode(errors="replace")
-                    self.assertEqual(status, 0, errors)
+                    self.assertEqual(status, expected, errors)
                     self.assertTrue(wav_is_whole(wav), f"{os.path.getsize(wav)} bytes")
-                    if keys:
-                        self.assertGreater(os.path.getsize(wav), 44, "the tones before the close")
+                    self.assertEqual(has_sounded(wav), sounded, "the tones before the close")
+                finally:
+                    session.close()
+
+
+class DisplayGone(unittest.TestCase):
+    """The X server ends under the window: the game ends as when its terminal
+    goes away, with status 1, a message, and the recording completed."""
+
+    def test_the_x_server_ending_ends_the_game_in_order(self):
+        for place, (keys, sounded) in PLACES.items():
+            with self.subTest(place=place), VirtualDisplay() as display:
+                wav = recording_in_a_folder(self, "zandorix-display-")
+                quiet_leak_check = ({"LSAN_OPTIONS": os.environ["LSAN_OPTIONS"] + ":print_suppressions=0"}
+                                    if "LSAN_OPTIONS" in os.environ else {})
+                session = WindowSession(display, ("--mute", "--record", wav), extra_env=quiet_leak_check)
+                try:
+                    go_to_place(session, keys)
+                    display.close()
+                    status = session.wait_for_exit(timeout=20)
+                    errors = session.process.stderr.read().decode(errors="replace")
+                    self.assertEqual(status, 1, errors)
+                    self.assertEqual(errors, "zandorix: the display has gone away (the X server's connection is lost)\n")
+                    self.assertTrue(wav_is_whole(wav), f"{os.path.getsize(wav)} bytes")
+                    self.assertEqual(has_sounded(wav), sounded, "the tones before the display went")
                 finally:
                     session.close()
 

@@ -5,9 +5,16 @@
 
 #include <algorithm>
 
+#include "console/program_end.hpp"
 #include "platform/host/time_of_day.hpp"
 
 namespace zandorix {
+namespace {
+
+constexpr Keystroke kCtrlC = Keystroke::character(3);
+constexpr Keystroke kEnter = Keystroke::character(13);
+
+}  // namespace
 
 TimeOfDay PacedHost::timeOfDay() const {
   return localTimeOfDay();
@@ -27,9 +34,26 @@ void PacedHost::ringBell() {
   }
 }
 
+std::optional<Keystroke> PacedHost::takeTypedKey() {
+  const std::optional<Keystroke> key = typed_.pop();
+  if (key == kCtrlC && ctrlCEnds_ && !lineEntryReads_) {
+    throw ProgramEnd{kExitAfterBreak, {}};
+  }
+  if (key == kEnter || key == kCtrlC) {
+    lineEntryReads_ = false;  // the line entry's last key
+  }
+  return key;
+}
+
+void PacedHost::keyWaitBegins(const KeyWait& wait, std::span<const ScreenArea> /*readFirst*/) {
+  lineEntryReads_ = wait.kind == KeyWaitKind::lineEntry;
+}
+
 void PacedHost::type(const TypedInput& input) {
   if (input.refused) {
     ringBell();
+  } else if (input.key == kCtrlC && ctrlCEnds_ && !lineEntryReads_) {
+    throw ProgramEnd{kExitAfterBreak, {}};
   } else {
     typed_.push(input.key);
   }
@@ -47,6 +71,11 @@ std::optional<HostTime> PacedHost::soundWake(std::optional<HostTime> wakeAt, con
 }
 
 void PacedHost::wait(GameTime deadline, bool forKey) {
+  // A Ctrl+C typed with the line entry's Enter, behind it, ends the program
+  // at the first wait after the line entry.
+  if (ctrlCEnds_ && !lineEntryReads_ && typed_.holds(kCtrlC)) {
+    throw ProgramEnd{kExitAfterBreak, {}};
+  }
   pace_.woke(hostNow(), deadline);
   const bool pause = PresentSchedule::isPause(hostNow(), pace_.hostTimeOf(deadline), forKey);
   waitDeadline_ = deadline;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "console/key_queue.hpp"
 #include "console/platform.hpp"
@@ -29,7 +30,9 @@ namespace zandorix {
 //   sleepUntil   sleep until `wakeAt` or an event; with no `wakeAt`, until an
 //                event alone
 // Before each sleep the loop does the sound's work (HostSound::wakeAt) and
-// wakes no later than the sound wants.
+// wakes no later than the sound wants. Where the front-end asks for it,
+// Ctrl+C ends the program at every wait but the line entry's, which answers
+// it as the game did, with "*Break*": see endOnCtrlC.
 class PacedHost : public TimeSource, public ConsolePort {
  public:
   PacedHost(const PacedHost&) = delete;
@@ -42,8 +45,10 @@ class PacedHost : public TimeSource, public ConsolePort {
   void waitForKey(GameTime deadline) final { wait(deadline, true); }
   TimeOfDay timeOfDay() const final;
   // ConsolePort
-  std::optional<Keystroke> takeTypedKey() override { return typed_.pop(); }
+  // May end the program (throws ProgramEnd): see endOnCtrlC.
+  std::optional<Keystroke> takeTypedKey() override;
   void ringBell() override;
+  void keyWaitBegins(const KeyWait& wait, std::span<const ScreenArea> readFirst) override;
   void show(const Screen& screen) final { screen_ = &screen; }
 
   // The sound whose work the waits do, and which rings the console's bell
@@ -58,8 +63,17 @@ class PacedHost : public TimeSource, public ConsolePort {
   PacedHost(GamePace& pace, PresentSchedule::CursorBlink cursorBlink)
       : pace_(pace), schedule_(pace.hostTimeOf(GameTime{0}), cursorBlink) {}
 
-  // A key typed, or a key refused, which rings the bell.
+  // A key typed, or a key refused, which rings the bell. May end the
+  // program (throws ProgramEnd): see endOnCtrlC.
   void type(const TypedInput& input);
+  // Ctrl+C ends the program (status 130) wherever the game is, as a
+  // terminal's user expects of it, rather than counting as any key: at once
+  // when it is typed, unless the line entry waits for its keys; there it
+  // joins the type-ahead and the line entry answers it with "*Break*", as
+  // the game did. One that the line entry's Enter came before ends the
+  // program when the game takes it. Not asked for, Ctrl+C is a key like
+  // any other.
+  void endOnCtrlC() { ctrlCEnds_ = true; }
 
   virtual HostTime hostNow() const = 0;
   virtual void takeEvents(HostTime /*now*/) {}
@@ -85,6 +99,10 @@ class PacedHost : public TimeSource, public ConsolePort {
 
   HostSound* sound_ = nullptr;
   std::optional<GameTime> waitDeadline_;
+  bool ctrlCEnds_ = false;
+  // The line entry waits for its keys: from its wait's beginning to the key
+  // that ends it.
+  bool lineEntryReads_ = false;
 };
 
 }  // namespace zandorix

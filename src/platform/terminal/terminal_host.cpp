@@ -32,6 +32,7 @@ TerminalHost::TerminalHost(GamePace& pace)
     : PacedHost(pace, PresentSchedule::CursorBlink::terminalsOwn),
       escapeDelay_(std::chrono::milliseconds(display_.escapeDelayMs())) {
   display_.addTerminfoKeys(decoder_);
+  endOnCtrlC();
 }
 
 HostTime TerminalHost::hostNow() const {
@@ -43,7 +44,7 @@ std::optional<Keystroke> TerminalHost::takeTypedKey() {
   if (typed_.empty() || !display_.fits()) {
     return std::nullopt;
   }
-  return typed_.pop();
+  return PacedHost::takeTypedKey();
 }
 
 void TerminalHost::takeSignals() {

@@ -20,7 +20,7 @@ namespace zandorix {
 // costs no processor time. A terminal slower than the game is sent fewer
 // pictures, never waited for: the game's time holds. When the terminal goes
 // away (end of input, SIGHUP) the next wait ends the program by throwing
-// ProgramEnd.
+// ProgramEnd; Ctrl+C ends it at any wait (PacedHost::endOnCtrlC).
 class TerminalHost final : public PacedHost {
  public:
   // The game's time is kept by `pace`, which the sound follows too.

@@ -105,6 +105,7 @@ WindowHost::WindowHost(GamePace& pace) : PacedHost(pace, PresentSchedule::Cursor
   SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
   SDL_StartTextInput();
   watchForWindowLoss(window_);
+  endOnCtrlC();
 }
 
 WindowHost::~WindowHost() {
@@ -112,6 +113,15 @@ WindowHost::~WindowHost() {
 }
 
 void WindowHost::close() {
+  if (displayLost()) {
+    // The window and what the renderer held went with the X server: SDL,
+    // asked to destroy them, would wait for ever for the window's unmapping.
+    prescaled_ = nullptr;
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    return;
+  }
   if (prescaled_ != nullptr) {
     SDL_DestroyTexture(prescaled_);
     prescaled_ = nullptr;
@@ -252,6 +262,9 @@ void WindowHost::savePicture() {
 void WindowHost::takeEvents(HostTime /*now*/) {
   for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
     handle(event);
+  }
+  if (displayLost()) {
+    throw ProgramEnd{kExitDisplayGone, displayGoneMessage()};
   }
   if (closed_ || windowLost()) {
     throw ProgramEnd{kExitWindowClosed, {}};

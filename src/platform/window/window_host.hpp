@@ -76,5 +76,8 @@ class WindowHost final : public PacedHost {
 // The program's end when the player closes the window: the player's way to
 // quit, as in any game in a window.
 inline constexpr int kExitWindowClosed = 0;
+// The program's end when the display is gone (the X server's connection
+// lost): as when the terminal is gone.
+inline constexpr int kExitDisplayGone = 1;
 
 }  // namespace zandorix

@@ -25,8 +25,14 @@ inline constexpr HostTime kStart = std::chrono::hours(3);
 // ends any sleep when it comes, and a sleep with no moment lasts until it.
 class LateFrontEnd final : public PacedHost {
  public:
-  LateFrontEnd(GamePace& pace, HostTime late)
-      : PacedHost(pace, PresentSchedule::CursorBlink::drawnByHost), late_(late) {}
+  // `ctrlCEnds`: Ctrl+C ends the program at every wait, as the terminal
+  // and the window have it.
+  LateFrontEnd(GamePace& pace, HostTime late, bool ctrlCEnds = false)
+      : PacedHost(pace, PresentSchedule::CursorBlink::drawnByHost), late_(late) {
+    if (ctrlCEnds) {
+      endOnCtrlC();
+    }
+  }
 
   void typeAt(HostTime when, char key) {
     keys_.push_back({when, TypedInput::of(Keystroke::character(static_cast<std::uint8_t>(key)))});
