@@ -11,7 +11,7 @@
 
 namespace zandorix {
 
-TerminalOutput::TerminalOutput() : fd_(STDOUT_FILENO) {
+TerminalOutput::TerminalOutput() {
   if (const char* name = ttyname(STDOUT_FILENO); name != nullptr) {
     const int opened = ::open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (opened >= 0) {

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <string_view>
 
@@ -28,7 +30,7 @@ class TerminalOutput final : public ByteSink {
   Room awaitRoom(int timeout_ms) override;
 
  private:
-  int fd_;
+  int fd_ = STDOUT_FILENO;  // until its own is open
   bool own_ = false;
 };
 

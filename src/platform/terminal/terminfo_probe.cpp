@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -24,13 +25,16 @@ constexpr int kDirectColours = 0x1000000;
 // DECSCUSR shape 0 gives the terminal its own shape back.
 constexpr int kOwnCursorShape = 0;
 
+// Whether tigetstr's answer is a string: it gives null for a capability the
+// entry cancels or lacks, and -1 for a name that is no string capability.
+bool isString(const char* value) {
+  return value != nullptr && reinterpret_cast<std::intptr_t>(value) != -1;
+}
+
 // A string capability of the terminal by name, empty when it has none.
 std::string_view capability(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
-    return {};
-  }
-  return value;
+  return isString(value) ? std::string_view(value) : std::string_view();
 }
 
 std::string* collected = nullptr;
@@ -149,7 +153,7 @@ std::string terminalForColours(const std::string& terminalName, bool& direct) {
     direct = true;
     return terminalName;
   }
-  const std::string family = terminalName.substr(0, terminalName.find('-')) + "-direct";
+  std::string family = terminalName.substr(0, terminalName.find('-')) + "-direct";
   if (hasDirectColour(family)) {
     direct = true;
     return family;
@@ -168,7 +172,7 @@ bool useSemicolonRgb() {
   bool allRgb = true;
   for (const bool background : {false, true}) {
     char* value = tigetstr(background ? "setab" : "setaf");
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) {
+    if (!isString(value)) {
       allRgb = false;
       continue;
     }
@@ -228,7 +232,7 @@ void readControls(TerminalAbilities& abilities, bool directColour, bool exactBla
 }
 
 struct NamedKey {
-  const char* capability;
+  const char* capability = nullptr;
   Keystroke key;
 };
 
