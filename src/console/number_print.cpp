@@ -97,7 +97,7 @@ std::string unsignedNumberText(double magnitude) {
       text.append(static_cast<std::size_t>(exponent + 1 - count), '0');
     } else {
       text += '.';
-      text.append(number.digits, static_cast<std::size_t>(exponent + 1));
+      text.append(number.digits, static_cast<std::size_t>(exponent) + 1);
     }
     return text;
   }

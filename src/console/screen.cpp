@@ -8,8 +8,6 @@
 
 namespace zandorix {
 
-const Cell Screen::kOffScreen{};
-
 std::size_t Screen::indexOf(int row, int column) {
   return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
 }

@@ -68,7 +68,7 @@ class Screen {
  private:
   static std::size_t indexOf(int row, int column);
 
-  static const Cell kOffScreen;
+  static constexpr Cell kOffScreen{};
 
   std::array<Cell, static_cast<std::size_t>(kRows* kColumns)> cells_{};
   int cursorRow_ = 1;

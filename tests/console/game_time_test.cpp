@@ -16,7 +16,7 @@ using std::chrono::hours;
 using std::chrono::nanoseconds;
 using std::chrono::seconds;
 
-constexpr std::int64_t kHoursPerYear = 24 * 365;
+constexpr std::int64_t kHoursPerYear = std::int64_t{24} * 365;
 
 struct ClockCase {
   nanoseconds span;
@@ -36,8 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClockCase{nanoseconds{0}, 0}, ClockCase{nanoseconds{838}, 0}, ClockCase{nanoseconds{839}, 1},
                       ClockCase{seconds{1}, kTimerInputHz},
                       ClockCase{seconds{1} + nanoseconds{999'999'999}, 2 * kTimerInputHz - 1},
-                      ClockCase{hours{43}, 43 * 3'600 * kTimerInputHz},
-                      ClockCase{hours{50} + nanoseconds{500'000'000}, 50 * 3'600 * kTimerInputHz + kTimerInputHz / 2},
+                      ClockCase{hours{43}, kTimerInputHz * 3'600 * 43},
+                      ClockCase{hours{50} + nanoseconds{500'000'000}, kTimerInputHz * 3'600 * 50 + kTimerInputHz / 2},
                       ClockCase{hours{100 * kHoursPerYear}, 100 * kHoursPerYear * 3'600 * kTimerInputHz}),
     [](const ::testing::TestParamInfo<ClockCase>& row) { return std::to_string(row.param.span.count()) + "ns"; });
 
@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     Deadlines, ClockSpanOfGameTime,
     ::testing::Values(CycleCase{0, nanoseconds{0}}, CycleCase{1, nanoseconds{839}},
                       CycleCase{kTimerInputHz, seconds{1}}, CycleCase{kTimerInputHz + 1, seconds{1} + nanoseconds{839}},
-                      CycleCase{43 * 3'600 * kTimerInputHz, hours{43}},
-                      CycleCase{50 * 3'600 * kTimerInputHz + 1, hours{50} + nanoseconds{839}},
+                      CycleCase{kTimerInputHz * 3'600 * 43, hours{43}},
+                      CycleCase{kTimerInputHz * 3'600 * 50 + 1, hours{50} + nanoseconds{839}},
                       CycleCase{100 * kHoursPerYear * 3'600 * kTimerInputHz, hours{100 * kHoursPerYear}}),
     [](const ::testing::TestParamInfo<CycleCase>& row) { return std::to_string(row.param.cycles) + "Cycles"; });
 

@@ -91,6 +91,7 @@ class BetEntry : public ::testing::Test {
 
 std::vector<std::uint16_t> divisorsOf(const std::vector<int>& frequencies) {
   std::vector<std::uint16_t> divisors;
+  divisors.reserve(frequencies.size());
   for (const int frequency : frequencies) {
     divisors.push_back(Speaker::divisorFor(frequency));
   }
@@ -108,8 +109,8 @@ struct BetCase {
   const char* shownBet;  // as the accepted-bet panel shows it
   float bet;
 
-  friend void PrintTo(const BetCase& bet, std::ostream* out) {
-    *out << '"' << bet.typed << "\" with $" << bet.bankroll;
+  friend void PrintTo(const BetCase& betCase, std::ostream* out) {
+    *out << '"' << betCase.typed << "\" with $" << betCase.bankroll;
   }
 };
 

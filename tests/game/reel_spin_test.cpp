@@ -69,7 +69,7 @@ struct SpinCase {
   std::vector<int> spunReels;
   int pauseSteps;  // after each frame; 0 for none
 
-  friend void PrintTo(const SpinCase& spin, std::ostream* out) { *out << spin.name; }
+  friend void PrintTo(const SpinCase& spinCase, std::ostream* out) { *out << spinCase.name; }
 };
 
 class ReelSpin : public ::testing::TestWithParam<SpinCase> {

@@ -104,7 +104,7 @@ struct AnswerCase {
   const char* answer;
   bool endsTheGame;
 
-  friend void PrintTo(const AnswerCase& answer, std::ostream* out) { *out << answer.answer; }
+  friend void PrintTo(const AnswerCase& answerCase, std::ostream* out) { *out << answerCase.answer; }
 };
 
 class WelcomeAnswer : public WelcomePanel, public ::testing::WithParamInterface<AnswerCase> {};

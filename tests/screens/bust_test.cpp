@@ -67,7 +67,7 @@ TEST_P(BustSiren, EndsOnlyAfterAWholePairOfTonesOnceTheKeyIsTyped) {
   // last pair began no earlier than the key, and less than a pair later.
   const std::int64_t lastPairStart = tones[tones.size() - 2].startPeriod;
   EXPECT_GE(lastPairStart + 1, periodAt(typedAt));
-  EXPECT_LE(lastPairStart, periodAt(typedAt) + 2 * 165 + 1);
+  EXPECT_LE(lastPairStart, periodAt(typedAt) + std::int64_t{2} * 165 + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyTimes, BustSiren, ::testing::Values(0.2, 0.6, 1.0, 2.5, 7.3),

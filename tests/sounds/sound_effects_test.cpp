@@ -41,7 +41,7 @@ struct EffectCase {
   void (*effect)(Machine&);
   std::vector<Note> notes;
 
-  friend void PrintTo(const EffectCase& effect, std::ostream* out) { *out << effect.name; }
+  friend void PrintTo(const EffectCase& effectCase, std::ostream* out) { *out << effectCase.name; }
 };
 
 class SoundEffect : public ::testing::TestWithParam<EffectCase> {};

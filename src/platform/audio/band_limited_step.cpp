@@ -67,7 +67,7 @@ BandLimitedStep::BandLimitedStep() {
   const double total = integral.back();
   for (int phase = 0; phase <= kPhases; ++phase) {
     for (int i = 0; i < kTaps; ++i) {
-      const auto gridIndex = static_cast<std::size_t>(i * kPhases + phase);
+      const auto gridIndex = static_cast<std::size_t>(i) * kPhases + static_cast<std::size_t>(phase);
       smoothStep_[static_cast<std::size_t>(phase)][static_cast<std::size_t>(i)] =
           static_cast<float>(integral[gridIndex] / total);
     }

@@ -31,7 +31,7 @@ struct WaitStep {
 
 // One wait of the game as the host sees it.
 struct WaitMoment {
-  HostTime now;                    // the host's clock
+  HostTime now{};                  // the host's clock
   HostTime end = HostTime::max();  // when the wait's deadline comes; max for none
   bool forKey = false;             // a key ends it early
   bool keyTyped = false;           // a key is waiting to be taken

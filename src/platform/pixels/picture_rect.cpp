@@ -23,7 +23,8 @@ PictureRect largestFourByThree(int areaWidth, int areaHeight) {
 
 // The whole number nearest to shown / base, at least 1.
 int nearestPrescale(int shown, int base) {
-  return std::max(1, static_cast<int>((static_cast<std::int64_t>(shown) * 2 + base) / (2 * base)));
+  return std::max(
+      1, static_cast<int>((static_cast<std::int64_t>(shown) * 2 + base) / (2 * static_cast<std::int64_t>(base))));
 }
 
 }  // namespace

@@ -3,55 +3,28 @@
 
 #pragma once
 
-#include <cstdint>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "console/screen.hpp"
 #include "platform/terminal/colour_choice.hpp"
 #include "platform/terminal/frame_sender.hpp"
 #include "platform/terminal/frame_writer.hpp"
 #include "platform/terminal/screen_layout.hpp"
+#include "platform/terminal/terminal_output.hpp"
+#include "platform/terminal/terminfo_probe.hpp"
 
 namespace zandorix {
 
 class KeyDecoder;
 
-// The terminal cannot be taken over (unknown type, no terminfo entry).
-struct TerminalError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// The terminal's output through an open file of its own, opened by the
-// terminal's name with O_NONBLOCK: the one that stdout shares with the shell
-// stays blocking, whatever becomes of the game. Where the terminal has no
-// name to open, stdout serves, and a write waits for the terminal.
-class TerminalOutput final : public ByteSink {
- public:
-  TerminalOutput();
-  TerminalOutput(const TerminalOutput&) = delete;
-  TerminalOutput& operator=(const TerminalOutput&) = delete;
-  ~TerminalOutput() override;
-
-  int fd() const { return fd_; }
-  // Its own open file, whose writes never wait.
-  bool nonBlocking() const { return own_; }
-  std::ptrdiff_t writeSome(std::string_view bytes) override;
-  Room awaitRoom(int timeout_ms) override;
-
- private:
-  int fd_;
-  bool own_ = false;
-};
-
 // The game's 80 x 25 screen shown in the terminal, on the alternate screen,
 // in raw mode: code page 437 glyphs as Unicode, VGA colours at the depth the
 // terminal allows, blink drawn by the caller's phase, the cursor mark in its
-// shape. ncurses gives the terminfo entry, the modes and the keys; what the
-// terminal is sent comes from the frame writer alone, only what changed, at
-// the pace the terminal takes it: nothing here waits for the terminal
-// (see FrameSender) but the giving back.
+// shape. ncurses gives the terminfo entry (what the terminal can do, read by
+// probeTerminal), the modes and the keys; what the terminal is sent comes
+// from the frame writer alone, only what changed, at the pace the terminal
+// takes it: nothing here waits for the terminal (see FrameSender) but the
+// giving back.
 // The terminal is that of stdin and stdout; it is given back on destruction.
 class TerminalDisplay {
  public:
@@ -76,7 +49,8 @@ class TerminalDisplay {
   bool fits() const { return placement_.fits; }
   void ringBell();
 
-  // The key sequences that the terminal's terminfo entry names.
+  // The key sequences that the terminal's terminfo entry names: the entry
+  // that the display started ncurses on.
   void addTerminfoKeys(KeyDecoder& decoder) const;
   int escapeDelayMs() const { return escapeDelayMs_; }
 
@@ -85,10 +59,6 @@ class TerminalDisplay {
   void restore();
 
  private:
-  // The colours at the terminal's depth and the controls that draw with them.
-  TerminalControls controlsFor(bool directColour);
-  // The value setaf and setab take for VGA colour 0 to 15.
-  int colourValue(int vgaColour) const;
   ShownCell shownCell(char32_t glyph, int foreground, int background) const;
   void drawScreen(const Screen& screen, bool blinkShown);
   void drawNotice();
@@ -100,9 +70,7 @@ class TerminalDisplay {
 
   ColourDepth depth_ = ColourDepth::ansi8;
   bool colours_ = false;
-  // Black goes out as 000000: the controls send no value as a themed colour.
-  bool exactBlack_ = false;
-  int escapeDelayMs_ = 25;
+  int escapeDelayMs_ = 0;
   int rows_ = 0;
   int columns_ = 0;
   ScreenPlacement placement_{};

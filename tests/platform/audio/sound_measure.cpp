@@ -60,7 +60,7 @@ double frequencyFromCrossings(const std::vector<std::int16_t>& samples, std::int
   if (crossings.size() < 2) {
     return 0.0;
   }
-  const double halfCycles = static_cast<double>(crossings.size() - 1);
+  const auto halfCycles = static_cast<double>(crossings.size() - 1);
   return halfCycles / 2.0 * static_cast<double>(sampleRateHz) / (crossings.back() - crossings.front());
 }
 

@@ -149,7 +149,7 @@ TEST_F(Recording, TheHighRingMeasuredFromTheFile) {
 
   const Span sounding = soundingSpan(wav.samples);
   EXPECT_EQ(sounding.first, sampleAtPeriod(firstPeriod));
-  EXPECT_EQ(sounding.end, sampleAtPeriod(firstPeriod + 7 * 33));
+  EXPECT_EQ(sounding.end, sampleAtPeriod(firstPeriod + std::int64_t{7} * 33));
   EXPECT_EQ(static_cast<std::int64_t>(wav.samples.size()), sounding.end);
 
   // Where each tone begins, from the change in the spacing of the zero

@@ -114,8 +114,8 @@ TEST_P(Aliasing, MirrorTonesStayFarBelowTheFundamental) {
     }
     const double folded = std::abs(harmonicHz - 48'000.0 * std::round(harmonicHz / 48'000.0));
     bool nearTrueHarmonic = false;
-    for (double h = fundamentalHz; h < 24'000.0; h += 2 * fundamentalHz) {
-      nearTrueHarmonic = nearTrueHarmonic || std::abs(h - folded) < 50.0;
+    for (int trueHarmonic = 1; fundamentalHz * trueHarmonic < 24'000.0; trueHarmonic += 2) {
+      nearTrueHarmonic = nearTrueHarmonic || std::abs(fundamentalHz * trueHarmonic - folded) < 50.0;
     }
     if (folded > kHighestAudibleHz || folded < 50.0 || nearTrueHarmonic) {
       continue;

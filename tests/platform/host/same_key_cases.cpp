@@ -216,15 +216,15 @@ const SameKeyCase kKeysOfTheGame[] = {
 // Lock off), with Ctrl and without: the PC's codes, and what the terminals
 // send.
 struct NavigationCase {
-  const char* name;
+  const char* name = nullptr;
   TypedInput plain;
   TypedInput withCtrl;
-  const char* bytes;
-  const char* ctrlBytes;
-  std::int32_t keycode;
-  std::int32_t keypadKeycode;
-  const char* pageKey;
-  const char* pageKeypadCode;
+  const char* bytes = nullptr;
+  const char* ctrlBytes = nullptr;
+  std::int32_t keycode = 0;
+  std::int32_t keypadKeycode = 0;
+  const char* pageKey = nullptr;
+  const char* pageKeypadCode = nullptr;
 };
 
 const std::array<NavigationCase, 10> kNavigationCases = {{

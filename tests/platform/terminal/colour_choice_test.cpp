@@ -12,10 +12,10 @@ namespace zandorix {
 namespace {
 
 struct VgaColourCase {
-  int vga;
-  std::uint32_t rgb;
-  int cubeOrGrey;  // nearest of the cube (16-231) and the grey ramp (232-255)
-  int ansi16;
+  int vga = 0;
+  std::uint32_t rgb = 0;
+  int cubeOrGrey = 0;  // nearest of the cube (16-231) and the grey ramp (232-255)
+  int ansi16 = 0;
   TerminalColour ansi8;
 };
 

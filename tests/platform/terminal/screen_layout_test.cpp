@@ -12,8 +12,8 @@ namespace zandorix {
 namespace {
 
 struct PlacementCase {
-  int rows;
-  int columns;
+  int rows = 0;
+  int columns = 0;
   ScreenPlacement expected;
 };
 
@@ -40,8 +40,8 @@ TEST(ScreenPlacement, CentresOnLargerTerminalsAndDropsRow25OnTwentyFourRows) {
 
 TEST(DrawingSize, KeepsWhatNcursesCanHoldAndRefusesNoSize) {
   struct SizeCase {
-    int rows;
-    int columns;
+    int rows = 0;
+    int columns = 0;
     std::optional<TerminalSize> expected;
   };
   const std::array<SizeCase, 8> cases = {{
