@@ -26,8 +26,9 @@ struct SpeakerAudioOptions {
 // host's first wait (see tend), so the game starts at once; the device is
 // closed in silence and opened again for the next sound (see DeviceKeeper).
 // Without a device (or muted) the game runs silently. Its timing never
-// depends on the sound. The playback and the recording follow the game's
-// time as `pace` keeps it on the steady clock. All on the game's thread.
+// depends on the sound: the device's calls are made on a thread of their
+// own. The playback and the recording follow the game's time as `pace`
+// keeps it on the steady clock. Called on the game's thread only.
 class SpeakerAudio final : public SpeakerPort {
  public:
   // Throws RecordingError when the recording cannot be written.
@@ -51,11 +52,15 @@ class SpeakerAudio final : public SpeakerPort {
   HostTime tend(HostTime now, bool keyWait);
 
   // The device's buffer, and how far behind the game it plays: one buffer
-  // and the synthesiser's look-ahead, with a little room for the device's
-  // uneven calls; about 24 ms, and about 45 ms until the sound leaves the
-  // device's buffer.
-  static constexpr int kDeviceBufferSamples = 1'024;
-  static constexpr std::int64_t kPlaybackDelaySamples = kDeviceBufferSamples + SpeakerSynth::kLookaheadSamples + 64;
+  // and the synthesiser's look-ahead, with room for the game's thread
+  // waking late (by up to some 8 ms on a loaded machine, measured) and the
+  // device's uneven calls: 10 ms. The device then never has to wait for
+  // the game (see DevicePlayback); about 22 ms in all, and 11 ms more until
+  // the sound leaves the device's buffer.
+  static constexpr int kDeviceBufferSamples = 512;
+  static constexpr std::int64_t kLateWakeRoomSamples = 480;
+  static constexpr std::int64_t kPlaybackDelaySamples =
+      kDeviceBufferSamples + SpeakerSynth::kLookaheadSamples + kLateWakeRoomSamples;
 
  private:
   const GamePace& pace_;
