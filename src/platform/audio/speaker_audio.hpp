@@ -46,9 +46,11 @@ class SpeakerAudio final : public SpeakerPort {
   // recorded: the recording holds the speaker alone. `time` is when the
   // key was refused (the host's heardNow()).
   void ringBell(GameTime time);
-  // The sound's work, for the host to call from its waits: opens, closes and
-  // looks after the device. Returns when it wants to be called again
-  // (HostTime::max() for never).
+  // The sound's work, for the host to call from its waits: has the device
+  // opened, closed and looked after, on the device's own thread, so that it
+  // never waits for them. Returns when it wants to be called again
+  // (HostTime::max() for never); while the device opens, soon, to hear how
+  // that went.
   HostTime tend(HostTime now, bool keyWait);
 
   // The device's buffer, and how far behind the game it plays: one buffer
