@@ -55,8 +55,9 @@ class SpeakerAudio final : public SpeakerPort {
 
   // The device's buffer, and how far behind the game it plays: one buffer
   // and the synthesiser's look-ahead, with room for the game's thread
-  // waking late (by up to some 8 ms on a loaded machine, measured) and the
-  // device's uneven calls: 10 ms. The device then never has to wait for
+  // waking late and the device's uneven calls: 10 ms (measured on a loaded
+  // machine: sleeps some 5 ms late at worst, 8 ms in SDL's wait; the
+  // device's calls through PulseAudio up to 4.4 ms early). The device then never has to wait for
   // the game (see DevicePlayback); about 22 ms in all, and 11 ms more until
   // the sound leaves the device's buffer.
   static constexpr int kDeviceBufferSamples = 512;
