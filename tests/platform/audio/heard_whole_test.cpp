@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <ostream>
@@ -83,6 +84,8 @@ class LateGame final : public TimeSource, public SpeakerPort {
   const std::vector<std::int16_t>& played() const { return played_; }
   std::int64_t firstSample() const { return firstSample_; }
   const std::vector<ToneEvent>& tones() const { return tones_; }
+  // How far behind its place each of the device's buffers ended, in samples.
+  const std::vector<std::int64_t>& lags() const { return lags_; }
 
  private:
   void pullUntil(HostTime wake) {
@@ -101,6 +104,8 @@ class LateGame final : public TimeSource, public SpeakerPort {
         firstSample_ = log_->playback->position() - static_cast<std::int64_t>(kBuffer);
       }
       played_.insert(played_.end(), buffer.begin(), buffer.end());
+      lags_.push_back(sampleAt(pace_.gameTimeAt(nextPull_)) - kDelay + static_cast<std::int64_t>(kBuffer) -
+                      log_->playback->position());
     }
   }
 
@@ -113,6 +118,7 @@ class LateGame final : public TimeSource, public SpeakerPort {
   HostTime nextPull_{0};
   std::vector<std::int16_t> played_;
   std::int64_t firstSample_ = 0;
+  std::vector<std::int64_t> lags_;
   std::vector<ToneEvent> tones_;
 };
 
@@ -221,6 +227,12 @@ TEST(LaterWakes, AreWaitedForAndEveryToneHeardWhole) {
   const std::vector<std::int16_t> expected = withoutSilence(recorded);
   ASSERT_EQ(heard.size(), expected.size());
   EXPECT_EQ(heard, expected);
+  // Won back in the silence after the last tone, to within the drift the
+  // playback lets be: a tenth of a second before the end (the game's last
+  // wake, 25 ms late, holds it once more).
+  ASSERT_GT(game.lags().size(), 10U);
+  EXPECT_LE(std::abs(game.lags()[game.lags().size() - 10]),
+            static_cast<std::int64_t>(DevicePlayback::kDriftSamples) + 1);
 }
 
 }  // namespace
