@@ -34,6 +34,8 @@ class BellVoice {
   // Goes on from `sample`, forgetting a beep in flight.
   void jumpTo(std::int64_t sample) { synth_.jumpTo(sample); }
   std::int64_t position() const { return synth_.position(); }
+  // See SpeakerSynth::silenceAhead.
+  std::int64_t silenceAhead() const { return synth_.silenceAhead(); }
   // The end of the last beep; 0 when none ever sounded.
   std::int64_t soundEnd() const { return synth_.soundEnd(); }
 

@@ -20,14 +20,8 @@ GameTime endOf(const ToneEvent& tone) {
 }  // namespace
 
 DeviceKeeper::DeviceKeeper(std::unique_ptr<SoundDevice> device, const GamePace& pace, std::int64_t delaySamples)
-    : device_(std::move(device)), pace_(pace), delaySamples_(delaySamples) {
+    : pace_(pace), delaySamples_(delaySamples), worker_(std::move(device)) {
   sounding_.reserve(4);
-}
-
-DeviceKeeper::~DeviceKeeper() {
-  if (stage_ == Stage::playing) {
-    closeDevice(Stage::closed);
-  }
 }
 
 void DeviceKeeper::toneScheduled(const ToneEvent& tone) {
@@ -67,14 +61,22 @@ HostTime DeviceKeeper::tend(HostTime now, bool keyWait) {
     // first tone, which would then wait for the sound system to load.
     wantDevice();
   }
+  takeOpening();
+  if (stage_ == Stage::opening) {
+    return now + kLossCheck;  // to hear how the opening went
+  }
   if (stage_ != Stage::playing) {
     return HostTime::max();
   }
-  if (device_->lost()) {
+  if (worker_.opening() == DeviceWorker::Opening::lost) {
     // The server may be back by the next tone.
     closeDevice(Stage::failed);
     retryAt_ = pace_.now();
     return HostTime::max();
+  }
+  if (now >= nextLossCheck_) {
+    worker_.checkLoss();
+    nextLossCheck_ = now + kLossCheck;
   }
   const GameTime delay{delaySamples_ * kTimerInputHz / kSampleRateHz};
   const HostTime closeAt = pace_.hostTimeOf(soundEnd_ + delay) + kSilenceBeforeClosing;
@@ -86,29 +88,45 @@ HostTime DeviceKeeper::tend(HostTime now, bool keyWait) {
 }
 
 bool DeviceKeeper::wantDevice() {
-  if (stage_ == Stage::playing || (stage_ == Stage::failed && pace_.now() < retryAt_)) {
+  takeOpening();
+  if (stage_ == Stage::playing || stage_ == Stage::opening || (stage_ == Stage::failed && pace_.now() < retryAt_)) {
     return false;
   }
   // Built before the device's first buffer asks for it (once).
   BandLimitedStep::instance();
-  playback_ = std::make_unique<DevicePlayback>(delaySamples_);
+  playback_ = std::make_shared<DevicePlayback>(delaySamples_);
   for (const ToneEvent& tone : sounding_) {
     playback_->toneScheduled(tone);
   }
-  if (device_->open(*playback_)) {
-    stage_ = Stage::playing;
-    retryWait_ = kFirstRetry;
-    return true;
+  worker_.open(playback_);
+  stage_ = Stage::opening;
+  openingAskedAt_ = pace_.now();
+  return true;
+}
+
+void DeviceKeeper::takeOpening() {
+  if (stage_ != Stage::opening) {
+    return;
   }
-  playback_.reset();
-  stage_ = Stage::failed;
-  retryAt_ = pace_.now() + std::chrono::duration_cast<GameTime>(retryWait_);
-  retryWait_ = std::min(retryWait_ * 2, kLongestRetry);
-  return false;
+  switch (worker_.opening()) {
+    case DeviceWorker::Opening::pending:
+      return;
+    case DeviceWorker::Opening::open:
+    case DeviceWorker::Opening::lost:
+      stage_ = Stage::playing;
+      retryWait_ = kFirstRetry;
+      return;
+    case DeviceWorker::Opening::failed:
+      playback_.reset();
+      stage_ = Stage::failed;
+      retryAt_ = openingAskedAt_ + std::chrono::duration_cast<GameTime>(retryWait_);
+      retryWait_ = std::min(retryWait_ * 2, kLongestRetry);
+      return;
+  }
 }
 
 void DeviceKeeper::closeDevice(Stage next) {
-  device_->close();
+  worker_.close();
   playback_.reset();
   stage_ = next;
 }

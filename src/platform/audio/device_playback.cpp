@@ -4,7 +4,9 @@
 #include "platform/audio/device_playback.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/audio/sample_clock.hpp"
 
@@ -78,42 +80,89 @@ void DevicePlayback::takeNews() {
   }
 }
 
-void DevicePlayback::fill(std::span<std::int16_t> out, GameTime now) {
+void DevicePlayback::fill(std::span<std::int16_t> out, GameTime now, GameTime settled) {
   if (!tookOverQueue_ && !takeOverQueue()) {
     std::ranges::fill(out, std::int16_t{0});
     return;
   }
   const std::int64_t wanted = sampleAt(now) - delaySamples_;
-  const std::int64_t offset = wanted - synth_.position();
-  if (!started_ || std::llabs(offset) > kJumpSamples) {
-    // Before the news is taken, so that the tones already past are dropped
-    // as they come and never crowd the synthesiser's timeline.
-    synth_.jumpTo(wanted);
-    bell_.jumpTo(wanted);
-    started_ = true;
-    drift_ = 0.0;
+  settledEnd_ = std::max(settledEnd_, sampleAt(settled) - SpeakerSynth::kLookaheadSamples);
+  if (!started_) {
+    start(wanted);
   } else {
-    drift_ += (static_cast<double>(offset) - drift_) * kDriftSmoothing;
+    const auto offset = static_cast<double>(wanted - synth_.position());
+    if (std::abs(offset - drift_) > static_cast<double>(kJumpSamples)) {
+      // Not by holding: the device stalled, or the game's clock went on
+      // from a stall of the game's own.
+      drift_ = offset;
+      if (std::abs(offset) > static_cast<double>(kJumpSamples)) {
+        const std::int64_t to = std::min(wanted, settledEnd_);
+        jumpTo(to);
+        drift_ = static_cast<double>(wanted - to);
+      }
+    } else {
+      drift_ += (offset - drift_) * kDriftSmoothing;
+    }
   }
   takeNews();
-  if (out.empty()) {
-    return;
+  while (!out.empty()) {
+    out = out.subspan(windBack(out));
+    const std::int64_t room = settledEnd_ - synth_.position();
+    if (room <= 0) {
+      // The game is later than the delay allows for: the playback waits
+      // for it here, so that a tone still to be queued starts whole.
+      std::ranges::fill(out, std::int16_t{0});
+      drift_ += static_cast<double>(out.size());
+      return;
+    }
+    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(room, std::ssize(out)));
+    render(out.first(count));
+    out = out.subspan(count);
   }
-  if (drift_ > kDriftSamples) {
-    // The device is behind the game: leave one sample out.
-    std::int16_t skipped = 0;
-    render({&skipped, 1});
-    drift_ -= 1.0;
-  } else if (drift_ < -kDriftSamples) {
-    // The device is ahead: play the last sample once more.
-    out[0] = lastSample_;
-    out = out.subspan(1);
-    drift_ += 1.0;
+}
+
+void DevicePlayback::start(std::int64_t wanted) {
+  // Before the news is taken, so that the tones already past are dropped
+  // as they come and never crowd the synthesiser's timeline.
+  const std::int64_t earliest = wanted - kWholeStartSamples;
+  jumpTo(earliest);
+  takeNews();
+  std::int64_t from = synth_.chainStartAt(wanted);
+  if (from < earliest) {
+    from = wanted;  // begun long ago: heard from here, fading in
   }
-  render(out);
-  if (!out.empty()) {
-    lastSample_ = out.back();
+  from = std::min(from, settledEnd_);
+  jumpTo(from);
+  drift_ = static_cast<double>(wanted - from);
+  started_ = true;
+}
+
+void DevicePlayback::jumpTo(std::int64_t sample) {
+  synth_.jumpTo(sample);
+  bell_.jumpTo(sample);
+}
+
+std::size_t DevicePlayback::windBack(std::span<std::int16_t> out) {
+  if (std::abs(drift_) <= kDriftSamples) {
+    return 0;
   }
+  const std::int64_t quiet = std::min(synth_.silenceAhead(), bell_.silenceAhead());
+  if (quiet <= 0) {
+    return 0;
+  }
+  if (drift_ > 0.0) {
+    // Behind: the silence is left out, as far as it is settled.
+    const std::int64_t skipped = std::min({static_cast<std::int64_t>(std::llround(drift_)), quiet,
+                                           std::max<std::int64_t>(settledEnd_ - synth_.position(), 0)});
+    jumpTo(synth_.position() + skipped);
+    drift_ -= static_cast<double>(skipped);
+    return 0;
+  }
+  // Ahead: the silence is made longer.
+  const auto added = std::min(static_cast<std::size_t>(std::llround(-drift_)), out.size());
+  std::ranges::fill(out.first(added), std::int16_t{0});
+  drift_ += static_cast<double>(added);
+  return added;
 }
 
 void DevicePlayback::render(std::span<std::int16_t> out) {

@@ -8,7 +8,8 @@ namespace zandorix {
 class DevicePlayback;
 
 // A sound device as the keeper uses it (SDL's in speaker_audio.cpp, a fake
-// one in the tests), all from the game's thread. Each opening sets the sound
+// one in the tests), all from the device's worker thread (DeviceWorker),
+// which also destroys it. Each opening sets the sound
 // system up afresh and each closing gives it back, so that a sound server
 // that went away is looked for again, and nothing of the sound system runs
 // while the device is closed.

@@ -22,8 +22,11 @@ namespace {
 // The sound libraries below SDL (ALSA above all) write their complaints about
 // a missing sound card straight to the standard error, which is the player's
 // terminal. A game without sound plays on without a word, so the standard
-// error goes to /dev/null while the sound system is set up or given back;
-// all of that happens on the game's thread, which writes nothing meanwhile.
+// error goes to /dev/null while the sound system is set up or given back.
+// That happens on the device's worker thread; the game's thread writes to
+// the standard error only once the game is over and the worker has ended
+// (or, in the window, when a picture cannot be saved, a message that an
+// opening at the same moment would swallow).
 class QuietStandardError {
  public:
   QuietStandardError() : saved_(dup(STDERR_FILENO)) {
@@ -48,28 +51,28 @@ class QuietStandardError {
   int saved_;
 };
 
-// Gives back SDL's sound; when the window is not using SDL as well, all of
-// SDL, which also frees the hint.
-void quitSound() {
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
-    SDL_Quit();
-  }
-}
-
-// SDL's sound, set up, given its hint and given back on the game's thread
-// only: SDL does not promise that these are safe beside the window's events.
-// SDL's own thread calls `fill`.
+// SDL's sound, set up, opened, looked at and given back on the device's
+// worker thread only (see DeviceWorker): SDL does not promise that these are
+// safe beside the window's events, which the window, set up before, handles
+// on the game's thread; the sound touches nothing of the window's. SDL's own
+// audio thread calls `fill`.
 class SdlSoundDevice final : public SoundDevice {
  public:
   explicit SdlSoundDevice(const GamePace& pace) : pace_(pace) {}
+  SdlSoundDevice(const SdlSoundDevice&) = delete;
+  SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
+  // At the end: when the window is not using SDL as well, all of SDL goes,
+  // which also frees the hint.
+  ~SdlSoundDevice() override {
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+      SDL_Quit();
+    }
+  }
 
   bool open(DevicePlayback& playback) override {
     const QuietStandardError quiet;
-    // The terminal handles the signals itself; SDL must leave them alone.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      quitSound();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;  // no sound system: the game plays silently
     }
     playback_ = &playback;
@@ -86,7 +89,7 @@ class SdlSoundDevice final : public SoundDevice {
     // opens paused.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
-      quitSound();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
     SDL_PauseAudioDevice(device_, 0);
@@ -99,7 +102,7 @@ class SdlSoundDevice final : public SoundDevice {
     const QuietStandardError quiet;
     SDL_CloseAudioDevice(device_);
     device_ = 0;
-    quitSound();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
  private:
@@ -108,7 +111,9 @@ class SdlSoundDevice final : public SoundDevice {
     // SDL hands over a buffer of 16-bit samples as bytes.
     const std::span<std::int16_t> samples(reinterpret_cast<std::int16_t*>(stream),
                                           static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
-    device.playback_->fill(samples, device.pace_.gameTimeAt(steadyHostNow()));
+    // The clock first: what is settled is read after it (see settledAt).
+    const HostTime now = steadyHostNow();
+    device.playback_->fill(samples, device.pace_.gameTimeAt(now), device.pace_.settledAt(now));
   }
 
   const GamePace& pace_;
@@ -123,12 +128,17 @@ SpeakerAudio::SpeakerAudio(const GamePace& pace, const SpeakerAudioOptions& opti
     recorder_ = std::make_unique<SpeakerRecorder>(options.recordPath);
   }
   if (!options.mute) {
+    // Hints are set here, on the game's thread, before the device's worker
+    // starts: SDL's hints are not safe to set beside their readers. The
+    // terminal handles the signals itself; SDL must leave them alone.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     device_ = std::make_unique<DeviceKeeper>(std::make_unique<SdlSoundDevice>(pace), pace, kPlaybackDelaySamples);
   }
 }
 
 SpeakerAudio::~SpeakerAudio() {
-  // The recording depends on no device.
+  // The recording first, which depends on no device; the device is closed
+  // after, when its keeper goes.
   if (recorder_) {
     recorder_->finish();
   }
@@ -158,7 +168,7 @@ void SpeakerAudio::ringBell(GameTime time) {
   }
 }
 
-HostTime SpeakerAudio::tend(HostTime now, bool keyWait) {
+HostTime SpeakerAudio::wakeAt(HostTime now, GameTime /*heard*/, bool keyWait) {
   return device_ ? device_->tend(now, keyWait) : HostTime::max();
 }
 

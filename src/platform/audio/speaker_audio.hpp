@@ -24,11 +24,12 @@ struct SpeakerAudioOptions {
 
 // The speaker heard through the sound device (SDL audio) and, if asked,
 // recorded to a WAV file. Nothing of the sound system is touched until the
-// host's first wait (see tend), so the game starts at once; the device is
+// host's first wait (see wakeAt), so the game starts at once; the device is
 // closed in silence and opened again for the next sound (see DeviceKeeper).
 // Without a device (or muted) the game runs silently. Its timing never
-// depends on the sound. The playback and the recording follow the game's
-// time as `pace` keeps it on the steady clock. All on the game's thread.
+// depends on the sound: the device's calls are made on a thread of their
+// own. The playback and the recording follow the game's time as `pace`
+// keeps it on the steady clock. Called on the game's thread only.
 class SpeakerAudio final : public SpeakerPort, public HostSound {
  public:
   // Throws RecordingError when the recording cannot be written.
@@ -46,18 +47,24 @@ class SpeakerAudio final : public SpeakerPort, public HostSound {
   // recorded: the recording holds the speaker alone. `time` is when the
   // key was refused (HostSound::ringBell).
   void ringBell(GameTime time) override;
-  // The sound's work, for the host to call from its waits: opens, closes and
-  // looks after the device. Returns when it wants to be called again
-  // (HostTime::max() for never).
-  HostTime tend(HostTime now, bool keyWait);
-  HostTime wakeAt(HostTime now, GameTime /*heard*/, bool keyWait) override { return tend(now, keyWait); }
+  // The sound's work, done by the host's waits: has the device opened,
+  // closed and looked after, on the device's own thread, so that it never
+  // waits for them. Returns when it wants to be called again
+  // (HostTime::max() for never); while the device opens, soon, to hear how
+  // that went.
+  HostTime wakeAt(HostTime now, GameTime heard, bool keyWait) override;
 
   // The device's buffer, and how far behind the game it plays: one buffer
-  // and the synthesiser's look-ahead, with a little room for the device's
-  // uneven calls; about 24 ms, and about 45 ms until the sound leaves the
-  // device's buffer.
-  static constexpr int kDeviceBufferSamples = 1'024;
-  static constexpr std::int64_t kPlaybackDelaySamples = kDeviceBufferSamples + SpeakerSynth::kLookaheadSamples + 64;
+  // and the synthesiser's look-ahead, with room for the game's thread
+  // waking late and the device's uneven calls: 10 ms (measured on a loaded
+  // machine: sleeps some 5 ms late at worst, 8 ms in SDL's wait; the
+  // device's calls through PulseAudio up to 4.4 ms early). The device then
+  // never has to wait for the game (see DevicePlayback); about 22 ms in
+  // all, and 11 ms more until the sound leaves the device's buffer.
+  static constexpr int kDeviceBufferSamples = 512;
+  static constexpr std::int64_t kLateWakeRoomSamples = 480;
+  static constexpr std::int64_t kPlaybackDelaySamples =
+      kDeviceBufferSamples + SpeakerSynth::kLookaheadSamples + kLateWakeRoomSamples;
 
  private:
   const GamePace& pace_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/audio/sample_clock.hpp"
@@ -53,8 +54,18 @@ void SpeakerSynth::silenceFrom(std::int64_t sample) {
   soundEnd_ = std::min(soundEnd_, std::max(cut, position_));
 }
 
+std::int64_t SpeakerSynth::silenceAhead() const {
+  // A tone's steps touch the samples up to kHalf either side of them.
+  if (lastWaveSample_ + kHalf >= position_) {
+    return 0;
+  }
+  const std::int64_t next = timeline_.nextStart(position_);
+  return next == std::numeric_limits<std::int64_t>::max() ? next : std::max<std::int64_t>(next - kHalf - position_, 0);
+}
+
 void SpeakerSynth::jumpTo(std::int64_t sample) {
   position_ = sample;
+  lastWaveSample_ = sample - static_cast<std::int64_t>(kRing);
   wavePosition_ = sample;
   ideal_.fill(0.0F);
   correction_.fill(0.0F);
@@ -94,6 +105,7 @@ void SpeakerSynth::advanceWave(std::int64_t sample) {
     waveDivisor_ = tone->divisor;
   }
   ideal_[slot(sample)] = level_;
+  lastWaveSample_ = sample;
 
   const std::int64_t cycle = kPhasePerTimerCycle * waveDivisor_;
   std::int64_t start = phase_;  // the phase at `sample`, on the scale of the next step

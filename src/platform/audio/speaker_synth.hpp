@@ -47,6 +47,13 @@ class SpeakerSynth {
   void jumpTo(std::int64_t sample);
   // The end of the last tone still to sound; 0 when none ever did.
   std::int64_t soundEnd() const { return soundEnd_; }
+  // How many samples from position() on are a silence that jumpTo may leave
+  // out without changing anything heard: no tone known now sounds in them,
+  // and no edge of a tone reaches into them.
+  std::int64_t silenceAhead() const;
+  // Where the unbroken chain of tones sounding at `sample` starts; `sample`
+  // itself when none sounds there.
+  std::int64_t chainStartAt(std::int64_t sample) const { return timeline_.chainStart(sample); }
 
  private:
   static constexpr std::size_t kRing = 64;  // holds samples up to 2 x kHalfTaps ahead
@@ -60,7 +67,8 @@ class SpeakerSynth {
 
   ToneTimeline timeline_;
   std::int64_t position_ = 0;
-  std::int64_t wavePosition_ = 0;  // the next sample of the ideal wave to work out
+  std::int64_t wavePosition_ = 0;                                    // the next sample of the ideal wave to work out
+  std::int64_t lastWaveSample_ = -static_cast<std::int64_t>(kRing);  // the last sample a tone sounded at
   std::int64_t soundEnd_ = 0;
 
   // The ideal wave, kHalf samples ahead of the output, and the corrections

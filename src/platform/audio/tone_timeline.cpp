@@ -4,6 +4,7 @@
 #include "platform/audio/tone_timeline.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace zandorix {
 
@@ -67,6 +68,34 @@ std::int64_t ToneTimeline::chainEnd(const ToneSpan& tone, std::int64_t horizon) 
     }
   }
   return end;
+}
+
+std::int64_t ToneTimeline::chainStart(std::int64_t sample) const {
+  std::int64_t start = sample;
+  std::int64_t end = std::numeric_limits<std::int64_t>::min();  // of the chain so far
+  for (std::size_t index = 0; index < count_; ++index) {
+    const ToneSpan& tone = at(index);
+    if (tone.startSample > sample) {
+      break;
+    }
+    if (tone.startSample != end) {
+      start = tone.startSample;  // a chain of its own
+    }
+    end = tone.endSample;
+    if (sample < end) {
+      return start;
+    }
+  }
+  return sample;
+}
+
+std::int64_t ToneTimeline::nextStart(std::int64_t sample) const {
+  for (std::size_t index = 0; index < count_; ++index) {
+    if (at(index).endSample > sample) {
+      return at(index).startSample;
+    }
+  }
+  return std::numeric_limits<std::int64_t>::max();
 }
 
 }  // namespace zandorix

@@ -35,6 +35,12 @@ class ToneTimeline {
   // Where the unbroken chain of tones that `tone` belongs to ends, looking no
   // further than `horizon` samples (the end found so far is returned then).
   std::int64_t chainEnd(const ToneSpan& tone, std::int64_t horizon) const;
+  // Where the unbroken chain of tones sounding at `sample` starts; `sample`
+  // itself when none sounds there.
+  std::int64_t chainStart(std::int64_t sample) const;
+  // The start of the first tone still to end after `sample`; INT64_MAX when
+  // there is none.
+  std::int64_t nextStart(std::int64_t sample) const;
 
  private:
   const ToneSpan& at(std::size_t index) const { return tones_[(first_ + index) % kCapacity]; }

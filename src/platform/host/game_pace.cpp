@@ -25,14 +25,32 @@ void GamePace::woke(HostTime host, GameTime deadline) {
   if (end != HostTime::max() && host - end > kLongestCatchUp) {
     origin_.fetch_add((host - end).count(), std::memory_order_relaxed);
   }
+  publish(-1 - std::max(deadline, now_).count());
 }
 
 void GamePace::reached(GameTime deadline) {
   now_ = std::max(now_, deadline);
+  publish(now_.count());
 }
 
 void GamePace::keyCame(HostTime host, GameTime deadline) {
-  now_ = std::clamp(gameTimeAt(host), now_, std::max(deadline, now_));
+  // The wait is left first, so that the device looks no further; then the
+  // key's moment is no earlier than the device's last look within the wait.
+  // In the single order of these operations, a look that found the wait
+  // still on was recorded before the wait was left, so it is seen here.
+  publish(now_.count());
+  const HostTime looked{lookedAt_.load()};
+  now_ = std::clamp(gameTimeAt(std::max(host, looked)), now_, std::max(deadline, now_));
+  publish(now_.count());
+}
+
+GameTime GamePace::settledAt(HostTime host) const {
+  lookedAt_.store(host.count());
+  const std::int64_t state = settled_.load();
+  if (state >= 0) {
+    return GameTime{state};
+  }
+  return std::min(gameTimeAt(host), GameTime{-1 - state});
 }
 
 }  // namespace zandorix

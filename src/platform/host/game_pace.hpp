@@ -34,7 +34,8 @@ inline HostTime steadyHostNow() {
 // it stopped, so nothing rushes and no tones bunch up.
 //
 // One object of the game's thread; the sound device's thread may read the
-// game's time on the host's clock (gameTimeAt) at any moment.
+// game's time on the host's clock (gameTimeAt) and how far the game's sound
+// is settled (settledAt) at any moment.
 class GamePace {
  public:
   // A lag longer than this is a stall.
@@ -60,12 +61,36 @@ class GamePace {
   // The wait ran to its end: the game's time is its deadline.
   void reached(GameTime deadline);
   // A key ended the wait at `host`: the game's time is then, within the wait.
+  // A sound device that has looked at the settled sound since `host` (see
+  // settledAt) moves the key's moment on to when it looked: a few
+  // microseconds at most.
   void keyCame(HostTime host, GameTime deadline);
 
+  // How far the game's sound is settled at `host`: nothing the game does
+  // from then on can change it before that game time. Between waits that is
+  // the game's time: every tone is queued before it starts, and a silence
+  // begins at the present at the earliest. Within a wait for `deadline` it
+  // is the host's clock up to the deadline: the game queues nothing until
+  // the wait ends, and a key ends it no earlier than the clock shows. Any
+  // thread (the sound device's); `host` is read from the clock before the
+  // call.
+  GameTime settledAt(HostTime host) const;
+
  private:
+  // The game's state for settledAt: its time between waits, or -1 - deadline
+  // within a wait.
+  void publish(std::int64_t state) { settled_.store(state); }
+
   GameTime now_{0};
   // Host time of game time 0, in the host clock's ticks; moved on by stalls.
   std::atomic<HostTime::rep> origin_;
+  // Written by the game's thread only: see publish.
+  std::atomic<std::int64_t> settled_{0};
+  // Written by the sound device's thread only: the latest host time at which
+  // it took the host's clock as settled within a wait. A key that ended the
+  // wait counts from then at the earliest, so that the device never plays a
+  // moment before the key's time as settled.
+  mutable std::atomic<HostTime::rep> lookedAt_{HostTime::min().count()};
 };
 
 }  // namespace zandorix

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <latch>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@ using namespace std::chrono_literals;
 constexpr std::int64_t kDelaySamples = 1'136;
 constexpr std::uint16_t kHeard = 947;  // 1,260 Hz
 constexpr std::uint16_t kUnheard = 18;
+// The game's sound settled for the next hour: the tests queue their tones
+// before the device plays them.
+constexpr GameTime kAllSettled{3'600 * kTimerInputHz};
 
 // What a fake device went through, kept by the test beyond the device.
 struct DeviceLog {
@@ -55,17 +59,29 @@ class FakeDevice final : public SoundDevice {
 };
 
 // The game's time on a virtual host clock that starts at 0, the keeper called
-// as the host's waits call it.
+// as the host's waits call it, each call followed until the device's worker
+// has made the calls it asked for.
 class Keeper : public ::testing::Test {
  protected:
   void letTimePassTo(GameTime time) { pace.reached(time); }
-  // At a wait for a key, unless said otherwise.
-  HostTime tend(bool keyWait = true) { return keeper.tend(pace.hostTimeOf(pace.now()), keyWait); }
+  // At a wait for a key, unless said otherwise. The host calls again at
+  // once, as its wait goes on: the keeper then knows how an opening went.
+  HostTime tend(bool keyWait = true) {
+    keeper.tend(pace.hostTimeOf(pace.now()), keyWait);
+    keeper.waitForDevice();
+    const HostTime wake = keeper.tend(pace.hostTimeOf(pace.now()), keyWait);
+    keeper.waitForDevice();
+    return wake;
+  }
+  void toneScheduled(const ToneEvent& tone) {
+    keeper.toneScheduled(tone);
+    keeper.waitForDevice();
+  }
   // The open device's samples from `first` (a game sample) on, played at
-  // the keeper's delay.
+  // the keeper's delay, the game's sound all settled.
   std::vector<std::int16_t> play(std::int64_t first, std::size_t count) {
     std::vector<std::int16_t> played(count);
-    log->playback->fill(played, GameTime{(first + kDelaySamples) * kTimerInputHz / kSampleRateHz});
+    log->playback->fill(played, GameTime{(first + kDelaySamples) * kTimerInputHz / kSampleRateHz}, kAllSettled);
     return played;
   }
   // The tone is heard from its first sample to its last, its start to within
@@ -96,7 +112,7 @@ TEST_F(Keeper, OpensAtTheFirstWaitAndClosesAfterASecondOfSilence) {
   letTimePassTo(GameTime{kTimerInputHz});
   EXPECT_EQ(log->closings, 0);
   // An unheard tone keeps nothing open.
-  keeper.toneScheduled({kUnheard, periodAt(pace.now()) + 1, 33});
+  toneScheduled({kUnheard, periodAt(pace.now()) + 1, 33});
   letTimePassTo(GameTime{kTimerInputHz + kDelaySamples * kTimerInputHz / kSampleRateHz});
   EXPECT_EQ(tend(), HostTime::max());
   EXPECT_EQ(log->closings, 1);
@@ -112,7 +128,7 @@ TEST_F(Keeper, OpensAtTheFirstWaitAndClosesAfterASecondOfSilence) {
 TEST_F(Keeper, ASilenceInPlayKeepsTheDeviceOpen) {
   tend();
   const ToneEvent click{kHeard, periodAt(pace.now()) + 1, 33};
-  keeper.toneScheduled(click);
+  toneScheduled(click);
   letTimePassTo(startOfPeriod(click.startPeriod + click.periods) + GameTime{2 * kTimerInputHz});
   EXPECT_EQ(tend(false), pace.hostTimeOf(pace.now()) + DeviceKeeper::kLossCheck);
   EXPECT_EQ(log->closings, 0);
@@ -128,7 +144,7 @@ TEST_F(Keeper, TheFirstToneAfterASilenceOpensTheDeviceAndIsHeardInPlace) {
   tend();
   ASSERT_EQ(log->closings, 1);
   const ToneEvent tone{kHeard, periodAt(pace.now()) + 1, 33};
-  keeper.toneScheduled(tone);
+  toneScheduled(tone);
   EXPECT_EQ(log->openings, 2);
   expectHeardInPlace(tone);
 
@@ -149,22 +165,23 @@ TEST_F(Keeper, TheFirstToneAfterASilenceOpensTheDeviceAndIsHeardInPlace) {
 TEST_F(Keeper, ALostDeviceIsClosedAndTheNextToneOpensItWithTheTonesStillToSound) {
   tend();
   log->isLost = true;
+  letTimePassTo(std::chrono::duration_cast<GameTime>(DeviceKeeper::kLossCheck));
   EXPECT_EQ(tend(), HostTime::max());
   EXPECT_EQ(log->closings, 1);
   EXPECT_EQ(tend(), HostTime::max());  // no call while it waits for a tone
 
   log->opens = false;
   const ToneEvent first{kHeard, periodAt(pace.now()) + 1, 33};
-  keeper.toneScheduled(first);
+  toneScheduled(first);
   EXPECT_EQ(log->openings, 2);  // tried at once, and failed
   log->opens = true;
   const ToneEvent second{kHeard + 100, first.startPeriod + first.periods, 33};
-  keeper.toneScheduled(second);
+  toneScheduled(second);
   EXPECT_EQ(log->openings, 2) << "tried again within the backoff";
 
-  letTimePassTo(std::chrono::duration_cast<GameTime>(DeviceKeeper::kFirstRetry));
+  letTimePassTo(pace.now() + std::chrono::duration_cast<GameTime>(DeviceKeeper::kFirstRetry));
   const ToneEvent third{kHeard, periodAt(pace.now()) + 1, 33};
-  keeper.toneScheduled(third);
+  toneScheduled(third);
   EXPECT_EQ(log->openings, 3);
   expectHeardInPlace(third);
 }
@@ -180,7 +197,7 @@ TEST_F(Keeper, TriesForADeviceThatCannotBeHadBackOff) {
   int openings = log->openings;
   for (GameTime time{0}; time < GameTime{200 * kTimerInputHz}; time += GameTime{kTimerInputHz / 10}) {
     letTimePassTo(time);
-    keeper.toneScheduled({kHeard, periodAt(time) + 1, 1});
+    toneScheduled({kHeard, periodAt(time) + 1, 1});
     EXPECT_EQ(tend(), HostTime::max());
     if (log->openings != openings) {
       openings = log->openings;
@@ -202,6 +219,7 @@ TEST_F(Keeper, TheBellOpensTheDeviceAndKeepsItOpenToItsEnd) {
   letTimePassTo(GameTime{5 * kTimerInputHz});
   tend();
   keeper.bellRung(pace.now());
+  keeper.waitForDevice();
   EXPECT_EQ(log->openings, 2);
   ASSERT_NE(log->playback, nullptr);
   const std::int64_t first = sampleAt(pace.now());
@@ -211,9 +229,68 @@ TEST_F(Keeper, TheBellOpensTheDeviceAndKeepsItOpenToItsEnd) {
   EXPECT_EQ(log->closings, 1);
 }
 
+// A device that comes long after the tone that opened it (its sound server
+// slow to answer) still plays that tone and the one chained to it whole,
+// from their start: sample for sample the recording's.
+TEST_F(Keeper, ADeviceOpenedLateStartsItsFirstTonesWhole) {
+  tend();
+  letTimePassTo(GameTime{5 * kTimerInputHz});
+  tend();
+  ASSERT_EQ(log->closings, 1);
+  const ToneEvent first{kHeard, periodAt(pace.now()) + 1, 33};
+  const ToneEvent second{kHeard + 200, first.startPeriod + first.periods, 33};
+  toneScheduled(first);
+  toneScheduled(second);
+  ASSERT_NE(log->playback, nullptr);
+  const std::int64_t start = sampleAtPeriod(first.startPeriod);
+  // The first buffer asked for 40 ms into the first tone.
+  const std::vector<std::int16_t> played = play(start + 1'920, 8'000);
+  const auto recorded = sound_measure::render({first, second}, start + 8'000);
+  EXPECT_EQ(played, std::vector<std::int16_t>(recorded.begin() + start, recorded.end()));
+}
+
+// A device whose opening hangs (a sound server that does not answer) never
+// holds the game's thread: the keeper's calls return while it opens, and
+// the tones queued meanwhile reach its playback.
+TEST(KeeperOfAHangingDevice, NeverHoldsTheGame) {
+  struct HangingDevice final : SoundDevice {
+    explicit HangingDevice(std::latch& answer, DevicePlayback*& opened) : answer_(answer), opened_(opened) {}
+    bool open(DevicePlayback& playback) override {
+      answer_.wait();
+      opened_ = &playback;
+      return true;
+    }
+    bool lost() override { return false; }
+    void close() override {}
+    std::latch& answer_;
+    DevicePlayback*& opened_;
+  };
+  std::latch answer(1);
+  DevicePlayback* opened = nullptr;
+  GamePace pace{HostTime{0}};
+  DeviceKeeper keeper(std::make_unique<HangingDevice>(answer, opened), pace, kDelaySamples);
+  EXPECT_EQ(keeper.tend(HostTime{0}, true), DeviceKeeper::kLossCheck) << "asks to hear how the opening went";
+  const ToneEvent tone{kHeard, 20, 33};
+  keeper.toneScheduled(tone);
+  pace.reached(startOfPeriod(19));
+  EXPECT_EQ(keeper.tend(pace.hostTimeOf(pace.now()), false), pace.hostTimeOf(pace.now()) + DeviceKeeper::kLossCheck);
+  // Only now does the server answer.
+  answer.count_down();
+  keeper.waitForDevice();
+  ASSERT_NE(opened, nullptr);
+  std::vector<std::int16_t> played(4'096);
+  const std::int64_t first = sampleAtPeriod(tone.startPeriod) - 100;
+  opened->fill(played, GameTime{(first + kDelaySamples) * kTimerInputHz / kSampleRateHz}, kAllSettled);
+  const sound_measure::Span heard = sound_measure::soundingSpan(played);
+  EXPECT_EQ(heard.end - heard.first,
+            sampleAtPeriod(tone.startPeriod + tone.periods) - sampleAtPeriod(tone.startPeriod));
+}
+
 TEST_F(Keeper, TheEndClosesAnOpenDevice) {
   {
     auto ending = std::make_unique<DeviceKeeper>(std::make_unique<FakeDevice>(log), pace, kDelaySamples);
+    ending->tend(HostTime{0}, true);
+    ending->waitForDevice();
     ending->tend(HostTime{0}, true);
   }
   EXPECT_EQ(log->closings, 1);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,13 +31,14 @@ GameTime timeOfSample(double sample) {
 }
 
 // A device that asks for a buffer whenever its clock has played one, with
-// the game's time at that moment; everything it played, in order.
+// the game's time at that moment, up to which the game's sound is settled;
+// everything it played, in order.
 class Device : public ::testing::Test {
  protected:
   // One buffer asked for when the game is at `gameSample`.
   void fillAt(double gameSample) {
     std::vector<std::int16_t> buffer(kBuffer);
-    playback.fill(buffer, timeOfSample(gameSample));
+    playback.fill(buffer, timeOfSample(gameSample), timeOfSample(gameSample));
     if (played.empty()) {
       firstGameSample = playback.position() - static_cast<std::int64_t>(kBuffer);
     }
@@ -135,11 +138,14 @@ TEST_F(Device, ALateToneIsShortenedAndTheNextKeepsItsPlace) {
 }
 
 // A device that comes late: the game has queued `fillers` one-period tones
-// back to back (a sweep) and then a call of three longer tones, and the
-// device's first buffer is asked for in the middle of the call's first tone.
+// back to back (a sweep) and, a period after them, a call of three longer
+// tones, and the device's first buffer is asked for `periodsIn` periods into
+// the call. Within kWholeStartSamples of the call's start it plays the call
+// from its start, whole; later, from that moment, fading in.
 struct LateCase {
   const char* name;
   int fillers;
+  int periodsIn;
 };
 
 class LateDevice : public ::testing::TestWithParam<LateCase> {};
@@ -151,45 +157,61 @@ TEST_P(LateDevice, FindsTheTonesStillToSoundInTheirPlaces) {
     tones.push_back({static_cast<std::uint16_t>(filler % 2 == 0 ? 1'000 : 1'200), period, 1});
     ++period;
   }
+  ++period;
+  const std::int64_t callStart = period;
+  std::vector<ToneEvent> call;
   for (const int divisor : {947, 780, 947}) {
-    tones.push_back({static_cast<std::uint16_t>(divisor), period, 33});
+    call.push_back({static_cast<std::uint16_t>(divisor), period, 33});
     period += 33;
   }
-  const ToneEvent& sounding = tones[tones.size() - 3];
+  tones.insert(tones.end(), call.begin(), call.end());
   DevicePlayback playback{kDelay};
   for (const ToneEvent& tone : tones) {
     playback.toneScheduled(tone);
   }
 
-  const std::int64_t firstSample = sampleAtPeriod(sounding.startPeriod + 16);
+  const std::int64_t wanted = sampleAtPeriod(callStart + GetParam().periodsIn);
   const std::int64_t endSample = sampleAtPeriod(period);
   std::vector<std::int16_t> played;
   std::vector<std::int16_t> buffer(kBuffer);
-  for (std::int64_t at = firstSample; at < endSample + 2'000; at += static_cast<std::int64_t>(kBuffer)) {
-    playback.fill(buffer, timeOfSample(static_cast<double>(at + kDelay)));
+  std::int64_t firstSample = 0;
+  for (std::int64_t at = wanted; at < endSample + 8'000; at += static_cast<std::int64_t>(kBuffer)) {
+    const GameTime now = timeOfSample(static_cast<double>(at + kDelay));
+    playback.fill(buffer, now, now);
+    if (played.empty()) {
+      firstSample = playback.position() - static_cast<std::int64_t>(kBuffer);
+    }
     played.insert(played.end(), buffer.begin(), buffer.end());
   }
 
-  // Heard at once, fading in (no click) over half a millisecond, and to the
-  // call's end.
   const Span heard = soundingSpan(played);
   EXPECT_EQ(heard.first, 0);
-  EXPECT_LT(std::abs(played[0]), SpeakerSynth::kAmplitude / 10);
+  EXPECT_LT(std::abs(played[0]), SpeakerSynth::kAmplitude / 10);  // no click
+  if (wanted - sampleAtPeriod(callStart) <= DevicePlayback::kWholeStartSamples) {
+    ASSERT_EQ(firstSample, sampleAtPeriod(callStart));
+    const auto reference = render(call, endSample);
+    const std::vector<std::int16_t> whole(reference.begin() + firstSample, reference.end());
+    EXPECT_EQ(std::vector<std::int16_t>(played.begin(), played.begin() + std::ssize(whole)), whole);
+    return;
+  }
+  ASSERT_EQ(firstSample, wanted);
   EXPECT_EQ(heard.end + firstSample, endSample);
   // Each tone at its pitch between its own boundaries.
-  for (std::size_t index = tones.size() - 3; index < tones.size(); ++index) {
-    const ToneEvent& tone = tones[index];
+  for (const ToneEvent& tone : call) {
     const std::int64_t first = std::max(sampleAtPeriod(tone.startPeriod), firstSample + 48) - firstSample;
     const std::int64_t last = sampleAtPeriod(tone.startPeriod + tone.periods) - firstSample;
-    EXPECT_NEAR(frequencyFromCrossings(played, first + 8, last - 8, kSampleRateHz), toneFrequencyHz(tone.divisor),
-                0.005 * toneFrequencyHz(tone.divisor))
-        << "tone " << index;
+    if (last - first > 100) {
+      EXPECT_NEAR(frequencyFromCrossings(played, first + 8, last - 8, kSampleRateHz), toneFrequencyHz(tone.divisor),
+                  0.005 * toneFrequencyHz(tone.divisor));
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Queued, LateDevice,
-                         ::testing::Values(LateCase{"AFewTonesBefore", 4}, LateCase{"MoreThanTheTimelineHolds", 600},
-                                           LateCase{"MoreThanTheQueueHolds", 5'000}),
+                         ::testing::Values(LateCase{"AFewTonesBefore", 4, 16},
+                                           LateCase{"MoreThanTheTimelineHolds", 600, 16},
+                                           LateCase{"MoreThanTheQueueHolds", 5'000, 16},
+                                           LateCase{"LongAfterTheCallsStart", 4, 75}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 struct ClockCase {
@@ -204,31 +226,45 @@ struct ClockCase {
 class DeviceClock : public ::testing::TestWithParam<ClockCase> {};
 
 // The device's clock never quite matches the game's, and its calls come
-// unevenly: playback follows the game's clock by a sample at a time and
-// never jumps.
-TEST_P(DeviceClock, PlaybackFollowsTheGameWithoutJumps) {
-  DevicePlayback playback{kDelay};
+// unevenly: playback follows the game's clock within the silences between
+// tones, and every tone is heard whole.
+TEST_P(DeviceClock, PlaybackFollowsTheGameWithinTheSilences) {
+  // The delay leaves room for the calls' unevenness.
+  const std::int64_t delay = kDelay + static_cast<std::int64_t>(GetParam().jitterSamples);
+  DevicePlayback playback{delay};
   std::vector<std::int16_t> buffer(kBuffer);
-  std::int64_t previous = 0;
+  std::vector<std::int16_t> played;
+  std::vector<ToneEvent> tones;
   double worstOffset = 0.0;
   for (int call = 0; call < 6'000; ++call) {  // about two minutes
     const double deviceSample = static_cast<double>(call) * static_cast<double>(kBuffer);
     const double jitter = GetParam().jitterSamples * ((call * 7'919) % 101 - 50) / 50.0;
     const double gameSample = deviceSample / GetParam().deviceRate + jitter;
-    playback.fill(buffer, timeOfSample(gameSample));
-    if (call > 0) {
-      const std::int64_t advance = playback.position() - previous;
-      ASSERT_LE(std::abs(advance - static_cast<std::int64_t>(kBuffer)), 1) << "call " << call;
+    // A tone of 113 ms every half second, queued a period before its start.
+    const std::int64_t nextPeriod = (static_cast<std::int64_t>(gameSample) * kTimerInputHz / kSampleRateHz / 2'048);
+    if (nextPeriod % 290 == 200 && (tones.empty() || tones.back().startPeriod != nextPeriod + 1)) {
+      tones.push_back({946, nextPeriod + 1, 66});
+      playback.toneScheduled(tones.back());
     }
-    previous = playback.position();
+    const GameTime now = timeOfSample(gameSample);
+    playback.fill(buffer, now, now);
+    played.insert(played.end(), buffer.begin(), buffer.end());
     if (call > 1'000) {
       // Where the buffer just played should have ended.
-      const double wantedEnd = gameSample - static_cast<double>(kDelay) + static_cast<double>(kBuffer);
+      const double wantedEnd = gameSample - static_cast<double>(delay) + static_cast<double>(kBuffer);
       const double offset = wantedEnd - static_cast<double>(playback.position());
       worstOffset = std::max(worstOffset, std::abs(offset) - GetParam().jitterSamples);
     }
   }
   EXPECT_LT(worstOffset, 3 * DevicePlayback::kDriftSamples);
+  const auto reference = render(tones, sampleAtPeriod(tones.back().startPeriod + tones.back().periods));
+  std::vector<std::int16_t> heard;
+  std::vector<std::int16_t> expected;
+  std::ranges::copy_if(played, std::back_inserter(heard), [](std::int16_t sample) { return sample != 0; });
+  std::ranges::copy_if(reference, std::back_inserter(expected), [](std::int16_t sample) { return sample != 0; });
+  ASSERT_GE(heard.size(), expected.size());
+  heard.resize(expected.size());
+  EXPECT_EQ(heard, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, DeviceClock,

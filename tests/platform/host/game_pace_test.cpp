@@ -134,5 +134,43 @@ TEST(GamePace, AWaitWithNoEndIsNeverLate) {
   EXPECT_EQ(pace.now(), gameTimeOf(std::chrono::hours(2)));
 }
 
+// How far the game's sound is settled, for the sound device: between waits
+// the game's time; within a wait the host's clock, up to the wait's end,
+// however late the host wakes from it.
+TEST(GamePace, TheSoundIsSettledToTheGamesTimeAndWithinAWaitToTheClock) {
+  GamePace pace{kStart};
+  pace.reached(GameTime{0} + pacing::kDrawingTimePerText);
+  const GameTime now = pace.now();
+  EXPECT_EQ(pace.settledAt(pace.hostTimeOf(now) + milliseconds(20)), now) << "between waits";
+  const GameTime deadline = now + pacing::kCountingPauseStep * 200;  // 27 ms
+  pace.woke(pace.hostTimeOf(now), deadline);
+  const HostTime within = pace.hostTimeOf(now) + milliseconds(10);
+  EXPECT_EQ(pace.settledAt(within), pace.gameTimeAt(within));
+  EXPECT_EQ(pace.settledAt(pace.hostTimeOf(deadline) + milliseconds(8)), deadline) << "the host waking late";
+  pace.reached(deadline);
+  EXPECT_EQ(pace.settledAt(pace.hostTimeOf(deadline) + milliseconds(8)), deadline);
+  pace.woke(pace.hostTimeOf(deadline), GameTime::max());
+  EXPECT_EQ(pace.settledAt(pace.hostTimeOf(deadline) + seconds(5)),
+            pace.gameTimeAt(pace.hostTimeOf(deadline) + seconds(5)))
+      << "a wait for a key alone";
+}
+
+// A key that ended a wait is timed no earlier than the device's last look
+// within that wait, so that nothing the key sets off lands in what the
+// device took as settled; still never past the wait's end.
+TEST(GamePace, AKeyCountsFromTheDevicesLastLookWithinTheWait) {
+  GamePace pace{kStart};
+  const GameTime deadline = GameTime{0} + kClockTick * 10;
+  pace.woke(kStart, deadline);
+  const GameTime looked = pace.settledAt(kStart + milliseconds(40));
+  pace.keyCame(kStart + milliseconds(39), deadline);  // the loop read its clock before the device looked
+  EXPECT_EQ(pace.now(), looked);
+  EXPECT_GE(pace.settledAt(kStart + milliseconds(41)), looked);
+  pace.woke(kStart + milliseconds(41), deadline);
+  pace.settledAt(kStart + seconds(2));
+  pace.keyCame(kStart + milliseconds(42), deadline);
+  EXPECT_EQ(pace.now(), deadline);
+}
+
 }  // namespace
 }  // namespace zandorix
