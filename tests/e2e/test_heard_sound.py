@@ -123,6 +123,15 @@ def described(found, rate):
                      for first, end in found)
 
 
+def later(heard, recorded, rate):
+    """How much later each burst starts heard than recorded, in ms, against
+    the first: where the heard time drifts from the game's."""
+    if len(heard) != len(recorded) or not heard:
+        return "-"
+    return ", ".join(f"{1000 * ((h - heard[0][0]) - (r - recorded[0][0])) / rate:+.1f}"
+                     for (h, _), (r, _) in zip(heard, recorded)) + " ms"
+
+
 class Heard:
     """A play through the server of `server_class` against its recording."""
 
@@ -171,6 +180,7 @@ class Heard:
         figures = (f"\n  heard ({len(heard_bursts)}):    {described(heard_bursts, RATE)}"
                    f"\n  recorded ({len(recorded_bursts)}): {described(recorded_bursts, RATE)}"
                    "\n  (start+length in ms from the first burst)"
+                   f"\n  each heard later than recorded: {later(heard_bursts, recorded_bursts, RATE)}"
                    f"\n  pace: {pace}")
         print(f"{self.server.name}, {case}:{figures}", file=sys.stderr)
         self.assertEqual(len(heard_bursts), len(recorded_bursts), f"not the bursts recorded:{figures}")
