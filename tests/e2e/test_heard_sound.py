@@ -26,7 +26,7 @@ from terminal_session import TerminalSession  # noqa: E402
 from window_session import VirtualDisplay, WindowSession, shows_text  # noqa: E402
 
 # A burst heard may differ this much in length from the one recorded: the
-# server's resampling and mixing blur a tone's edges by a sample or so.
+# server's mixing may blur a tone's edges (PipeWire's by up to 0.6 ms).
 LENGTH_TOLERANCE_SECONDS = 0.004
 # The pace heard against the recording's: the server's clock is the sink's,
 # and its latency may change a little within a play.
