@@ -31,9 +31,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from frozen_play import (build_frozen_clock, click_span, exact_span, frozen_clock_env, play_in_terminal,  # noqa: E402
-                         quit_after_the_play)
+                         play_in_window, quit_after_the_play)
 from process_figures import cpu_seconds, system_calls_a_second  # noqa: E402
-from screen_cells import KEY_PROMPT, TITLE_CELLS, shows  # noqa: E402
+from screen_cells import TITLE_CELLS, shows  # noqa: E402
 from sound_analysis import read_wav  # noqa: E402
 from sound_server import RATE, PulseAudio  # noqa: E402
 from terminal_session import TerminalSession  # noqa: E402
@@ -49,16 +49,6 @@ SETTLE_SECONDS = 4
 # The results show as the last click sounds; the sound server's own latency
 # on top.
 AFTER_THE_CLICKS_SECONDS = 1
-
-
-def play_in_window(session):
-    """The play's keys typed ahead at the title, as play_in_terminal types
-    them; True when the play was lost."""
-    session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
-    session.keys("S", "Return", "A", "space", "Return", "Y", "1", "0", "0", "Return", "P")
-    picture = session.wait_for(lambda picture: shows(picture, KEY_PROMPT[:1]) or
-                               shows(picture, [(20, 15, "WINNER", 7, 0)]), "the results", timeout=60)
-    return not shows(picture, [(20, 15, "WINNER", 7, 0)])
 
 
 def one_play(front_end, folder, env, display):

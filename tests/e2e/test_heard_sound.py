@@ -19,11 +19,12 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from frozen_play import build_frozen_clock, click_span, frozen_clock_env, play_in_terminal  # noqa: E402
+from frozen_play import build_frozen_clock, click_span, frozen_clock_env, play_in_terminal, play_in_window  # noqa: E402
 from sound_analysis import read_wav, sounding_stretches  # noqa: E402
 from sound_server import RATE, PipeWire, PulseAudio  # noqa: E402
 from terminal_session import TerminalSession  # noqa: E402
-from window_session import VirtualDisplay, WindowSession, shows_text  # noqa: E402
+from waits import settle  # noqa: E402
+from window_session import VirtualDisplay, WindowSession  # noqa: E402
 
 # A burst heard may differ this much in length from the one recorded: the
 # server's mixing may blur a tone's edges (PipeWire's by up to 0.6 ms).
@@ -51,54 +52,26 @@ def busy_cores():
 def played_in_terminal(wav_path, env):
     with TerminalSession(args=("--record", wav_path), extra_env=env) as session:
         lost = play_in_terminal(session)
-        wait_out_the_sound(session, TUNE_SECONDS)
+        settle(session, TUNE_SECONDS)
         # The next bet and Q for the farewell, each sound let end before the
         # next key.
         session.send(" ")
         session.wait_for_text(20, 25, "  IT IS TIME TO MAKE YOUR BET  ", timeout=20)
-        wait_out_the_sound(session, CALL_SECONDS)
+        settle(session, CALL_SECONDS)
         session.send("10\r")
         session.wait_for_text(22, 71, "P = PLAY")
         session.send("Q")
         session.wait_for_text(22, 28, "HIT ANY KEY TO RETURN TO DOS", timeout=20)
-        wait_out_the_sound(session, CALL_SECONDS)
+        settle(session, CALL_SECONDS)
         session.send(" ")
         return lost, session.wait_for_exit(timeout=20)
-
-
-def wait_out_the_sound(session, seconds):
-    """Reads the terminal while what sounds ends."""
-    deadline = time.monotonic() + seconds
-    session.wait_for(lambda: time.monotonic() > deadline, seconds + 1, whole_frame=False)
-
-
-# The window's title and the play's end, (row, column, text, foreground,
-# background): its key prompt, or the winner's line.
-WINDOW_TITLE = [(22, 17, "S ", 0, 7), (22, 19, "=", 4, 7), (21, 26, "(CAPS LOCK MUST BE TURNED ON NOW)", 0, 7)]
-WINDOW_KEY_PROMPT = [(22, 72, "HIT ANY", 0, 7)]
-WINDOW_WINNER = [(20, 15, "WINNER", 7, 0)]
-
-
-def shows(session, picture, cells):
-    return all(shows_text(picture, row, column, text, foreground, background, session.font)
-               for row, column, text, foreground, background in cells)
-
-
-def play_in_window(session):
-    """The play's keys typed ahead at the window's title, as play_in_terminal
-    types them; True when the play was lost."""
-    session.wait_for(lambda picture: shows(session, picture, WINDOW_TITLE), "the title")
-    session.keys("S", "Return", "A", "space", "Return", "Y", "1", "0", "0", "Return", "P")
-    picture = session.wait_for(lambda picture: shows(session, picture, WINDOW_KEY_PROMPT) or
-                               shows(session, picture, WINDOW_WINNER), "the results", timeout=60)
-    return not shows(session, picture, WINDOW_WINNER)
 
 
 def played_in_window(display):
     def play(wav_path, env):
         with WindowSession(display, ("--record", wav_path), extra_env=env) as session:
             lost = play_in_window(session)
-            time.sleep(TUNE_SECONDS)
+            settle(session, TUNE_SECONDS)
             session.close_window()
             return lost, session.wait_for_exit(timeout=20)
     return play
