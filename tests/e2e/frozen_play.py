@@ -9,6 +9,7 @@ them."""
 import os
 import subprocess
 
+from screen_cells import KEY_PROMPT, TITLE_CELLS, shows
 from sound_analysis import CLOCK, pitch_pieces, sounding_stretches
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -17,6 +18,9 @@ PLAY_TONES = os.environ.get("ZANDORIX_PLAY_TONES", "play_tones")
 FROZEN_AT = "12:00:17"
 # The keys of that play: title, notice, limit A, the welcome panel, $100, P.
 PLAY_KEYS = "S\rA \rY100\rP"
+# The same keys as the window takes them, by their X names.
+WINDOW_PLAY_KEYS = ("S", "Return", "A", "space", "Return", "Y", "1", "0", "0", "Return", "P")
+WINNER = [(20, 15, "WINNER", 7, 0)]
 LEVER_DIVISOR = CLOCK // 15000
 REEL_STOP_DIVISOR = CLOCK // 13000
 
@@ -92,3 +96,13 @@ def quit_after_the_play(session):
     session.send("10\r")
     session.wait_for_text(22, 71, "P = PLAY")
     session.send("Q")
+
+
+def play_in_window(session):
+    """The play's keys typed ahead at the window's title, as play_in_terminal
+    types them; True when the play was lost."""
+    session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
+    session.keys(*WINDOW_PLAY_KEYS)
+    picture = session.wait_for(lambda picture: shows(picture, KEY_PROMPT[:1]) or shows(picture, WINNER),
+                               "the results", timeout=60)
+    return not shows(picture, WINNER)

@@ -24,95 +24,31 @@ Prints a table; asserts nothing. On a shared machine, compare medians.
 import argparse
 import functools
 import os
-import signal
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from frozen_play import (build_frozen_clock, click_span, exact_span, frozen_clock_env, play_in_terminal,  # noqa: E402
-                         quit_after_the_play)
+                         play_in_window, quit_after_the_play)
 from process_figures import cpu_seconds, system_calls_a_second  # noqa: E402
-from screen_cells import KEY_PROMPT, TITLE_CELLS, shows  # noqa: E402
+from screen_cells import TITLE_CELLS, shows  # noqa: E402
 from sound_analysis import read_wav  # noqa: E402
+from sound_server import RATE, PulseAudio  # noqa: E402
 from terminal_session import TerminalSession  # noqa: E402
-from waits import settle, wait_until  # noqa: E402
+from waits import settle  # noqa: E402
 from window_session import VirtualDisplay, WindowSession  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_PLAY_TONES = os.path.join(HERE, "..", "..", "build", "release", "tests", "e2e", "play_tones")
-RATE = 48000
 TRACE_SECONDS = 5
 # How long the still title is left before it is measured: the title's own
 # drawing done, and the sound's device closed after its second of silence.
 SETTLE_SECONDS = 4
-PRE_ROLL_SECONDS = 3
 # The results show as the last click sounds; the sound server's own latency
 # on top.
 AFTER_THE_CLICKS_SECONDS = 1
-
-
-class SoundServer:
-    """A PulseAudio server of its own, in a private runtime folder, whose one
-    sink (zx) plays into nothing; its monitor is what was heard."""
-
-    def __init__(self, folder):
-        self.runtime = os.path.join(folder, "pulse-runtime")
-        os.makedirs(self.runtime, mode=0o700)
-        socket = os.path.join(self.runtime, "pulse", "native")
-        self.env = {"XDG_RUNTIME_DIR": self.runtime, "HOME": self.runtime, "PULSE_SERVER": f"unix:{socket}",
-                    "SDL_AUDIODRIVER": "pulseaudio"}
-        self.server = subprocess.Popen(
-            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "-L", "module-native-protocol-unix",
-             "-L", f"module-null-sink sink_name=zx rate={RATE}", "-L", "module-always-sink"],
-            env={**os.environ, **self.env}, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        try:
-            wait_until(lambda: os.path.exists(socket) and self._answers(), 20, "the sound server")
-        except BaseException:
-            self.close()
-            raise
-
-    def _answers(self):
-        if self.server.poll() is not None:
-            raise RuntimeError("the sound server ended")
-        return subprocess.run(["pactl", "info"], env={**os.environ, **self.env}, capture_output=True,
-                              timeout=10).returncode == 0
-
-    def record(self, path):
-        """Starts recording what the sink plays into a WAV file, 16-bit
-        mono. (Raw, parec loses much of what it takes, and an interrupt
-        loses the end of a WAV file: it is ended by SIGTERM.)"""
-        return subprocess.Popen(["parec", "-d", "zx.monitor", "--format=s16le", f"--rate={RATE}", "--channels=1",
-                                 "--latency-msec=10", "--file-format=wav", path], env={**os.environ, **self.env},
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def close(self):
-        if self.server.poll() is None:
-            os.killpg(self.server.pid, signal.SIGKILL)
-        self.server.wait(timeout=10)
-
-
-def stop_recording(recorder, path):
-    """Ends a recording; its samples."""
-    recorder.send_signal(signal.SIGTERM)
-    recorder.wait(timeout=10)
-    samples, rate = read_wav(path)
-    if rate != RATE:
-        raise RuntimeError(f"recorded at {rate} Hz")
-    return samples
-
-
-def play_in_window(session):
-    """The play's keys typed ahead at the title, as play_in_terminal types
-    them; True when the play was lost."""
-    session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
-    session.keys("S", "Return", "A", "space", "Return", "Y", "1", "0", "0", "Return", "P")
-    picture = session.wait_for(lambda picture: shows(picture, KEY_PROMPT[:1]) or
-                               shows(picture, [(20, 15, "WINNER", 7, 0)]), "the results", timeout=60)
-    return not shows(picture, [(20, 15, "WINNER", 7, 0)])
 
 
 def one_play(front_end, folder, env, display):
@@ -121,15 +57,12 @@ def one_play(front_end, folder, env, display):
     for path in (heard_path, wav_path):
         if os.path.exists(path):
             os.remove(path)
-    recorder = env["server"].record(heard_path)
-    try:
-        # parec's file misses the first two seconds or so of what it takes.
-        time.sleep(PRE_ROLL_SECONDS)
+    with env["server"].record(heard_path) as recording:
         if front_end == "terminal":
             with TerminalSession(args=("--record", wav_path), extra_env=env["program"]) as session:
                 lost = play_in_terminal(session)
                 settle(session, AFTER_THE_CLICKS_SECONDS)
-                heard = stop_recording(recorder, heard_path)
+                heard = recording.stop()
                 quit_after_the_play(session)
                 session.wait_for_text(22, 28, "HIT ANY KEY TO RETURN TO DOS", timeout=20)
                 session.send(" ")
@@ -138,13 +71,9 @@ def one_play(front_end, folder, env, display):
             with WindowSession(display, ("--record", wav_path), extra_env=env["program"]) as session:
                 lost = play_in_window(session)
                 settle(session, AFTER_THE_CLICKS_SECONDS)
-                heard = stop_recording(recorder, heard_path)
+                heard = recording.stop()
                 session.close_window()
                 status = session.wait_for_exit(timeout=20)
-    finally:
-        if recorder.poll() is None:
-            recorder.kill()
-            recorder.wait()
     if status != 0 or not lost:
         raise RuntimeError(f"{front_end}: not the lost play that was asked for (status {status})")
     return click_span(heard, RATE), click_span(*read_wav(wav_path))
@@ -183,8 +112,7 @@ def main():
     exact = exact_span(options.play_tones)
     rows = {}
     with tempfile.TemporaryDirectory(prefix="zandorix-pace-") as folder, VirtualDisplay() as display:
-        server = SoundServer(folder)
-        try:
+        with PulseAudio(folder) as server:
             frozen = frozen_clock_env(build_frozen_clock(folder))
             env = {"server": server, "program": {**frozen, **server.env}}
             for front_end in ("terminal", "window"):
@@ -196,8 +124,6 @@ def main():
                     cpu, calls = idle_at_the_title(front_end, args, server.env, display, options.idle_seconds)
                     rows.setdefault(f"CPU at the title, {name}", {})[front_end] = f"{cpu:.2f} %"
                     rows.setdefault(f"system calls at the title, {name}", {})[front_end] = f"{calls:.1f} a second"
-        finally:
-            server.close()
     print(f"program: {os.path.abspath(os.environ.get('ZANDORIX', 'zandorix'))}")
     print(f"the lever's first click to the third reel stop on the headless host: {exact:.4f} s")
     print(f"spans: median, against the headless host's, [range] of {options.runs} runs")

@@ -16,63 +16,18 @@ first ring's length as heard and as recorded. Asserts nothing.
 import array
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
-import threading
 import time
 import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from process_figures import cpu_seconds  # noqa: E402
+from sound_server import RATE, PulseAudio  # noqa: E402
 from terminal_session import TerminalSession  # noqa: E402
 from waits import settle  # noqa: E402
 
-RATE = 48_000
 LOUD = 500  # a sample this far from zero is sound
-
-
-class SoundServer:
-    """A PulseAudio server of our own, with the null sink "zx"."""
-
-    def __init__(self, directory):
-        self.env = {"XDG_RUNTIME_DIR": directory}
-        self.process = subprocess.Popen(
-            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "-L", "module-native-protocol-unix",
-             "-L", "module-null-sink sink_name=zx rate=48000", "-L", "module-always-sink"],
-            env={**os.environ, **self.env}, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 10
-        while not os.path.exists(os.path.join(directory, "pulse", "native")):
-            if time.monotonic() > deadline:
-                raise RuntimeError("the sound server did not start")
-            time.sleep(0.05)
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait()
-
-
-class Monitor:
-    """Records the sink's monitor."""
-
-    def __init__(self, server):
-        self.process = subprocess.Popen(
-            ["parec", "-d", "zx.monitor", "--format=s16le", f"--rate={RATE}", "--channels=1", "--latency-msec=10"],
-            env={**os.environ, **server.env}, stdout=subprocess.PIPE)
-        self.data = bytearray()
-        self.reader = threading.Thread(target=self.read)
-        self.reader.start()
-
-    def read(self):
-        while chunk := self.process.stdout.read1(4096):
-            self.data += chunk
-
-    def stop(self):
-        self.process.terminate()
-        self.reader.join()
-        samples = array.array("h")
-        samples.frombytes(bytes(self.data[: len(self.data) // 2 * 2]))
-        return samples
 
 
 def onsets(samples, gap_samples):
@@ -113,18 +68,17 @@ def first_tone_after_silence(server, directory):
     relative to the first, in ms; the first's length heard and recorded in
     ms)."""
     path = os.path.join(directory, "ring.wav")
-    monitor = Monitor(server)
-    time.sleep(2.0)  # the monitor's first second or so comes short
-    with TerminalSession(args=("--record", path), extra_env=server.env) as session:
-        session.wait_for_text(22, 17, "S = TO SELECT A GAME")
-        settle(session, 3.0)
-        session.send("x")
-        settle(session, 1.0)
-        session.send("x")
-        settle(session, 1.0)
-        session.send("\x1b")
-        settle(session, 0.3)
-    heard = monitor.stop()
+    with server.record(os.path.join(directory, "heard.wav")) as monitor:
+        with TerminalSession(args=("--record", path), extra_env=server.env) as session:
+            session.wait_for_text(22, 17, "S = TO SELECT A GAME")
+            settle(session, 3.0)
+            session.send("x")
+            settle(session, 1.0)
+            session.send("x")
+            settle(session, 1.0)
+            session.send("\x1b")
+            settle(session, 0.3)
+        heard = monitor.stop()
     with wave.open(path) as recording:
         recorded = array.array("h")
         recorded.frombytes(recording.readframes(recording.getnframes()))
@@ -140,8 +94,7 @@ def first_tone_after_silence(server, directory):
 
 def main():
     with tempfile.TemporaryDirectory() as directory:
-        server = SoundServer(directory)
-        try:
+        with PulseAudio(directory) as server:
             for kind, args in (("sound on", ()), ("--mute", ("--mute",))):
                 runs = [idle_cpu_percent(server, args) for _ in range(3)]
                 print(f"silent title, {kind}: {statistics.median(runs):.2f} % of a core "
@@ -150,8 +103,6 @@ def main():
             print(f"a ring on the open device is heard {later:+.1f} ms later than the first one after "
                   f"3 s of silence, against the game's time")
             print(f"the first ring after the silence: {heard:.1f} ms heard, {recorded:.1f} ms recorded")
-        finally:
-            server.stop()
 
 
 if __name__ == "__main__":
