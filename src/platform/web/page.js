@@ -54,6 +54,54 @@ var ZandorixPage = (function () {
   let keysShown = '';
   let wordsShown = '';
 
+  // The page's clock, the game's time's: performance.now() but for the
+  // spans in which the browser held the page frozen (from its lifecycle's
+  // freeze to its resume, as a tab in the background), so that the game's
+  // time goes on after a freeze from where it stopped. The sound is placed
+  // on the audio clock, which stands still with a frozen page but for what
+  // its device played on into the freeze: where sound runs, the page's clock
+  // loses only as long as the audio clock stood, measured where the audio
+  // clock's zero falls on performance.now() before the freeze and once its
+  // device plays again after it, so that the game's time is as far ahead of
+  // the sound as before, and no tone moves. (A page held in other ways, its
+  // thread busy or the machine asleep, is a stall to the game's pace: see
+  // GamePace.) The span is counted from the clock's last reading, if that
+  // came after the freeze, and the audio's measure only moves the clock on,
+  // so that it never goes back.
+  // How long after the resume the audio's measure is waited for at most
+  // (its device may not play again: the context suspended meanwhile).
+  const kLongestAudioWaitMs = 500;
+  let frozenMs = 0;
+  let lastReadMs = 0;
+  let freeze = null;  // the last freeze, until the page's clock has taken it whole
+  const audioOutput = () => (typeof ZandorixAudio === 'undefined' ? null : ZandorixAudio.output());
+  document.addEventListener('freeze', () => {
+    freeze = {fromMs: performance.now(), audio: audioOutput(), baseMs: frozenMs, resumedMs: null};
+  });
+  document.addEventListener('resume', () => {
+    if (freeze === null || freeze.resumedMs !== null) {
+      return;
+    }
+    freeze.resumedMs = performance.now();
+    frozenMs = freeze.baseMs + Math.max(0, freeze.resumedMs - Math.max(freeze.fromMs, lastReadMs));
+    if (freeze.audio === null) {
+      freeze = null;
+    }
+  });
+  function pageClockMs() {
+    lastReadMs = performance.now();
+    if (freeze !== null && freeze.resumedMs !== null) {
+      const audio = audioOutput();
+      if (audio !== null && audio.atMs > freeze.resumedMs) {
+        frozenMs = Math.min(frozenMs, freeze.baseMs + Math.max(0, audio.offsetMs - freeze.audio.offsetMs));
+        freeze = null;
+      } else if (lastReadMs - freeze.resumedMs > kLongestAudioWaitMs) {
+        freeze = null;
+      }
+    }
+    return lastReadMs - frozenMs;
+  }
+
   // The canvas has as many pixels as the screen gives it, so that the
   // picture's pixels are scaled by whole numbers where they fit.
   function fitCanvas() {
@@ -185,6 +233,8 @@ var ZandorixPage = (function () {
 
   fitCanvas();
   return {
+    // The page's clock, in milliseconds.
+    now: pageClockMs,
     // Hands the page back to the browser for `milliseconds` (Infinity:
     // until a key wakes it).
     sleep(milliseconds, mayEndLate) {
