@@ -32,6 +32,8 @@ var ZandorixPage = (function () {
   const kLineKeys = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'Backspace', 'Enter'];
   const kNamedCodes = {Backspace: 8, Enter: 13};
 
+  const game = document.getElementById('game');
+  const switches = document.getElementById('controls');
   const canvas = document.getElementById('screen');
   const keysGroup = document.getElementById('keys');
   const words = document.getElementById('words');
@@ -176,10 +178,73 @@ var ZandorixPage = (function () {
     }));
   }
 
+  // Where the picture is shown, in CSS pixels of the page.
+  function pictureBox() {
+    const box = canvas.getBoundingClientRect();
+    const across = box.width / canvas.width;
+    const down = box.height / canvas.height;
+    return {left: box.left + place.x * across, top: box.top + place.y * down,
+            right: box.left + (place.x + place.width) * across, bottom: box.top + (place.y + place.height) * down};
+  }
+
+  function switchesOverPicture() {
+    const picture = pictureBox();
+    return [...switches.querySelectorAll('button')].some((button) => {
+      const box = button.getBoundingClientRect();
+      return box.width > 0 && box.height > 0 && box.left < picture.right && picture.left < box.right &&
+             box.top < picture.bottom && picture.top < box.bottom;
+    });
+  }
+
+  // The switches placed (a data-switches of the stylesheet, or none where
+  // the keys show) and the picture placed afresh by the game in the room
+  // they leave (its canvas fitted to the room).
+  function placeSwitches(where) {
+    if (where) {
+      game.dataset.switches = where;
+    } else {
+      delete game.dataset.switches;
+    }
+    Module._zandorix_place_picture();
+  }
+
+  // With the keys shown the switches stand with them, beside or under the
+  // picture. Else in the black around the picture as the whole tab shows
+  // it, a row above or a column beside, where they do not cover it; else in
+  // a strip of their own, above or beside, whichever leaves the larger
+  // picture (the row where both leave the same).
+  function arrange() {
+    if (!attached) {
+      return;
+    }
+    if (document.body.classList.contains('with-keys')) {
+      placeSwitches(null);
+      return;
+    }
+    for (const where of ['row', 'column']) {
+      placeSwitches(where);
+      if (!switchesOverPicture()) {
+        return;
+      }
+    }
+    placeSwitches('column-strip');
+    const besideWidth = place.width;
+    placeSwitches('row-strip');
+    if (besideWidth > place.width) {
+      placeSwitches('column-strip');
+    }
+  }
+  // The switches change size with their words (SOUND ON, SOUND OFF) and
+  // with those the browser lets show.
+  new MutationObserver(arrange).observe(switches, {subtree: true, childList: true, characterData: true,
+                                                   attributes: true, attributeFilter: ['hidden']});
+  window.addEventListener('resize', arrange);
+
   // The keys show on a touch screen or a coarse pointer, or when asked for.
   function setKeysVisible(visible) {
     document.body.classList.toggle('with-keys', visible);
     showKeysButton.setAttribute('aria-pressed', visible ? 'true' : 'false');
+    arrange();
   }
   setKeysVisible(window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0);
   showKeysButton.addEventListener('mousedown', (event) => event.preventDefault());
@@ -289,6 +354,7 @@ var ZandorixPage = (function () {
     // The game's host is there to take the page's keys, or gone.
     attach(present) {
       attached = present;
+      arrange();
     },
     // The game waits for a key: what the wait answers (kAnyKey, kChoice
     // with its keys, one a line, or kLineEntry), and the words on the screen.

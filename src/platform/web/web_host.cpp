@@ -104,8 +104,7 @@ WebHost::WebHost(GamePace& pace)
     : PacedHost(pace, PresentSchedule::CursorBlink::drawnByHost), canvasPixels_(PixelPicture::kPixelCount * 4) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
   attachedHost = this;
-  pageAttach(1);
-  placePicture();
+  pageAttach(1);  // which places the picture
 }
 
 WebHost::~WebHost() {
