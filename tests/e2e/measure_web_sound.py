@@ -42,6 +42,10 @@ from test_web import (BET_PANEL, CYCLES_PER_PERIOD, KEY_PROMPT, SAMPLE_RATE_HZ, 
                       sample_at_period, sample_of_period, wait_for_cells)
 from web_session import WebSession, cpu_seconds  # noqa: E402
 
+# Room above the picture at its base size for the page's switches, so that
+# it is shown whole as the screenshots read it.
+TAB = (720, 600)
+
 
 def idle_cpu(session, seconds):
     pids = session.browser.pids()
@@ -128,7 +132,7 @@ def spin_timing(page, plays):
     """From the lever's first click to the third stop's, on the audio clock
     against the game's time, over `plays` plays of $10."""
     errors = []
-    with WebSession(page) as session:
+    with WebSession(page, *TAB) as session:
         session.wait_for_script("typeof ZandorixPage !== 'undefined' && ZandorixPage.firstPictureMs > 0",
                                 "the page's first picture")
         session.keys("S", " ", "A", " ", " ", "Y")
@@ -159,7 +163,7 @@ def frozen_spans(page, runs):
     the first stop, over `runs` fresh pages."""
     errors = []
     for run in range(runs):
-        with WebSession(page) as session:
+        with WebSession(page, *TAB) as session:
             session.wait_for_script("typeof ZandorixPage !== 'undefined' && ZandorixPage.firstPictureMs > 0",
                                     "the page's first picture")
             session.keys("S", " ", "A", " ", " ", "Y")
@@ -194,7 +198,7 @@ def main():
     failures = []
     spin_timing(os.path.abspath(arguments.page), arguments.plays)
     frozen_spans(os.path.abspath(arguments.page), arguments.frozen_runs)
-    with WebSession(os.path.abspath(arguments.page)) as session:
+    with WebSession(os.path.abspath(arguments.page), *TAB) as session:
         session.wait_for_script("typeof ZandorixPage !== 'undefined' && ZandorixPage.firstPictureMs > 0",
                                 "the page's first picture")
         print(f"before any key: context {session.evaluate('window.zandorixSound.state')}")

@@ -129,7 +129,7 @@ def wait_for_cells(session, cells, what, timeout=20):
 WITHOUT_SOUND_BUTTON = """
 window.addEventListener('DOMContentLoaded', () => {
   const style = document.createElement('style');
-  style.textContent = '#controls { visibility: hidden; }';
+  style.textContent = '#controls { display: none; }';
   document.head.appendChild(style);
 });
 """
@@ -150,9 +150,9 @@ class PageTest(unittest.TestCase):
 
     def open(self, width=720, height=540, sound_button=False, test_hooks=True, before_load=""):
         """The page in a fresh Chromium. The page's switches (the sound,
-        the keys, full screen) lie over the picture's black top row (or the
-        letterbox), so the tests of the picture take them away; the sound
-        button's own test keeps them. `test_hooks`:
+        the keys, full screen) take a strip of their own where the picture
+        fills the tab, which leaves the picture smaller, so the tests of the
+        picture take them away; the tests of the switches keep them. `test_hooks`:
         the page keeps the tests' hooks, as the shipped page does not."""
         script = before_load + ("" if sound_button else WITHOUT_SOUND_BUTTON)
         self.session = WebSession(PAGE, width, height, before_load=script or None, test_hooks=test_hooks)
@@ -559,12 +559,13 @@ SOUND_BUTTON = "(() => { const b = document.getElementById('sound'); const r = b
 
 class SoundButtonOfThePage(PageTest):
     def test_mute_is_remembered_and_keeps_the_keys_for_the_game(self):
-        session = self.open(sound_button=True)
+        # A tab with room above the picture at the base size for the
+        # switches, which are then in the black there.
+        session = self.open(720, 600, sound_button=True)
         self.wait_for_cells(TITLE_CELLS, "the title")
         button = session.evaluate(SOUND_BUTTON)
         self.assertTrue(button["shown"], button)
-        # At the base size it covers none of the picture but its top row.
-        self.assertLessEqual(button["bottom"], 540 / 25, button)
+        self.assertLessEqual(button["bottom"], 30, button)
         self.assertEqual((button["text"], button["muted"]), ("SOUND ON", False))
         session.click(button["x"], button["y"])
         button = session.evaluate(SOUND_BUTTON)
