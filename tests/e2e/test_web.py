@@ -471,10 +471,11 @@ class StallOfThePage(PageTest):
     AUDIO_GAINS_SECONDS = {"frozen": (0.0,), "busy": (0.0, STOP_SECONDS)}
     # How far the audio clock's span may be from its gain: a frozen page's
     # clock stands as long as the audio clock, so its stops keep their
-    # spacing to a few milliseconds (the audio clock's reading moves in
-    # steps of 10.7 ms in headless Chromium); a busy page's audio clock may
-    # or may not have run on in the browser's own audio thread.
-    SPACING_ERROR_SECONDS = {"frozen": lambda gain: 0.010, "busy": lambda gain: 0.05 + 0.05 * gain}
+    # spacing but for one step of the audio clock's reading (10.7 ms in
+    # headless Chromium), by which the sound may set its anchor right in a
+    # silence; a busy page's audio clock may or may not have run on in the
+    # browser's own audio thread.
+    SPACING_ERROR_SECONDS = {"frozen": lambda gain: 0.012, "busy": lambda gain: 0.05 + 0.05 * gain}
 
     def test_the_stops_keep_their_spacing(self):
         for stall in self.STALLS:
