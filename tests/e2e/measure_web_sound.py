@@ -184,8 +184,8 @@ def frozen_spans(page, runs):
         errors.append(100 * (audio - game) / game)
         print(f"frozen run {run + 1}: lever's first click to the third stop's: {audio:.4f} s on the audio clock, "
               f"{game:.4f} s of game time, {errors[-1]:+.3f} % ({1000 * (audio - game):+.1f} ms)")
-    print(f"the same, the page frozen {FROZEN_SECONDS} s after the first stop: median {statistics.median(errors):+.3f} % "
-          f"over {runs} runs ({min(errors):+.3f} to {max(errors):+.3f} %)")
+    print(f"the same, the page frozen {FROZEN_SECONDS} s after the first stop: "
+          f"median {statistics.median(errors):+.3f} % over {runs} runs ({min(errors):+.3f} to {max(errors):+.3f} %)")
 
 
 def main():
