@@ -12,7 +12,7 @@
   tab and on a phone's screen (390 x 844 CSS pixels, 3 device pixels each,
   touch, its keys shown);
 - the processor time of all Chromium's processes while the game waits for a
-  key: at the title, and at the bet entry once the first key has started the
+  key (on a 720 x 600 tab, the page's switches above the picture): at the title, and at the bet entry once the first key has started the
   sound, over --idle-seconds each, as % of one core, and how often the page
   wakes there; at the title on the phone's screen; and the same Chromium on
   a blank page, its own share;
@@ -44,6 +44,10 @@ from web_session import WebSession  # noqa: E402
 
 MIB = 1 << 20
 DESKTOP = {"width": 720, "height": 540}
+# The tab of the plays and the idle: room above the picture at its base
+# size for the page's switches, so that it is shown whole as the
+# screenshots read it.
+PLAYING_TAB = (720, 600)
 PHONE = {"width": 390, "height": 844, "scale": 3, "mobile": True, "touch": True}
 # Every picture put into a 720 x 400 canvas leaves its time and checksum;
 # the checksum runs over the pixels as 32-bit words, as picture_checksum does.
@@ -131,7 +135,7 @@ def idle_on_the_phone(seconds):
 
 
 def idle(seconds):
-    with WebSession(PAGE, 720, 540) as session:
+    with WebSession(PAGE, *PLAYING_TAB) as session:
         wait_for_cells(session, TITLE_CELLS, "the title")
         session.evaluate(COUNT_WAKES)
         time.sleep(1)
@@ -158,7 +162,7 @@ def idle(seconds):
 
 def page_plays(plays):
     times = []
-    with WebSession(PAGE, 720, 540) as session:
+    with WebSession(PAGE, *PLAYING_TAB) as session:
         wait_for_cells(session, TITLE_CELLS, "the title")
         session.keys("S", " ", "A", " ", " ", "Y")
         for _ in range(plays):

@@ -14,6 +14,12 @@ starts only after a key or a click):
   place in the chunk), against the game's time between them (the tones'
   periods, as the headless host's virtual time has them); the median error
   over --plays plays;
+- the same span where the page is frozen by the browser (its lifecycle
+  state set to frozen over DevTools, as a browser freezes a tab in the
+  background) for three seconds once the first reel has stopped: each run
+  a fresh page and one play, --frozen-runs runs, and their median. The
+  audio clock stands still with the frozen page, so the span on it is the
+  game's;
 - the processor time of all the browser's processes over a stretch idle at
   the title before any key, at the shareware notice once its notes have
   sounded, and at the bet entry (the cursor blinking), with the figure of an
@@ -21,7 +27,8 @@ starts only after a key or a click):
 
 Prints each figure; exits 1 if a check fails.
 
-    /usr/bin/python3 tests/e2e/measure_web_sound.py [--page build/web/page] [--idle-seconds 10] [--plays 3]
+    /usr/bin/python3 tests/e2e/measure_web_sound.py [--page build/web/page] [--idle-seconds 10] [--plays 3] \\
+        [--frozen-runs 5]
 """
 
 import argparse
@@ -37,6 +44,10 @@ from page_sound import (CYCLES_PER_PERIOD, SAMPLE_RATE_HZ, STOP_DIVISOR, TIMER_H
 from process_figures import cpu_seconds  # noqa: E402
 from screen_cells import ANY_RESULTS, BET_PANEL  # noqa: E402
 from web_session import WebSession  # noqa: E402
+
+# Room above the picture at its base size for the page's switches, so that
+# it is shown whole as the screenshots read it.
+TAB = (720, 600)
 
 
 def idle_cpu(session, seconds):
@@ -124,7 +135,7 @@ def spin_timing(page, plays):
     """From the lever's first click to the third stop's, on the audio clock
     against the game's time, over `plays` plays of $10."""
     errors = []
-    with WebSession(page) as session:
+    with WebSession(page, *TAB) as session:
         session.wait_for_script("typeof ZandorixPage !== 'undefined' && ZandorixPage.firstPictureMs > 0",
                                 "the page's first picture")
         session.keys("S", " ", "A", " ", " ", "Y")
@@ -146,15 +157,51 @@ def spin_timing(page, plays):
           f"over {plays} plays")
 
 
+FROZEN_SECONDS = 3
+
+
+def frozen_spans(page, runs):
+    """From the lever's first click to the third stop's on the audio clock
+    against the game's time, with the page frozen for FROZEN_SECONDS after
+    the first stop, over `runs` fresh pages."""
+    errors = []
+    for run in range(runs):
+        with WebSession(page, *TAB) as session:
+            session.wait_for_script("typeof ZandorixPage !== 'undefined' && ZandorixPage.firstPictureMs > 0",
+                                    "the page's first picture")
+            session.keys("S", " ", "A", " ", " ", "Y")
+            wait_for_cells(session, [BET_PANEL], "the bet entry", timeout=30)
+            session.keys("1", "0", "Enter")
+            time.sleep(1.5)  # as in spin_timing
+            session.key("P")
+            session.wait_for_script(f"zandorixSound.tones.some(t => t.divisor === {STOP_DIVISOR})",
+                                    "the first reel's stop", timeout=30)
+            session.devtools.call("Page.setWebLifecycleState", state="frozen")
+            time.sleep(FROZEN_SECONDS)
+            session.devtools.call("Page.setWebLifecycleState", state="active")
+            # Back in front, as a player's tab comes back.
+            session.devtools.call("Emulation.setFocusEmulationEnabled", enabled=True)
+            sound = session.wait_for_script(PLAY_SOUND, "the third reel's stop heard", timeout=30)
+        game = (sound["stop"]["startPeriod"] - sound["lever"]["startPeriod"]) * CYCLES_PER_PERIOD / TIMER_HZ
+        audio = audio_place(sound["stop"], sound["chunks"]) - audio_place(sound["lever"], sound["chunks"])
+        errors.append(100 * (audio - game) / game)
+        print(f"frozen run {run + 1}: lever's first click to the third stop's: {audio:.4f} s on the audio clock, "
+              f"{game:.4f} s of game time, {errors[-1]:+.3f} % ({1000 * (audio - game):+.1f} ms)")
+    print(f"the same, the page frozen {FROZEN_SECONDS} s after the first stop: "
+          f"median {statistics.median(errors):+.3f} % over {runs} runs ({min(errors):+.3f} to {max(errors):+.3f} %)")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", default="build/web/page")
     parser.add_argument("--idle-seconds", type=float, default=10.0)
     parser.add_argument("--plays", type=int, default=3)
+    parser.add_argument("--frozen-runs", type=int, default=5)
     arguments = parser.parse_args()
     failures = []
     spin_timing(os.path.abspath(arguments.page), arguments.plays)
-    with WebSession(os.path.abspath(arguments.page)) as session:
+    frozen_spans(os.path.abspath(arguments.page), arguments.frozen_runs)
+    with WebSession(os.path.abspath(arguments.page), *TAB) as session:
         session.wait_for_script("typeof ZandorixPage !== 'undefined' && ZandorixPage.firstPictureMs > 0",
                                 "the page's first picture")
         print(f"before any key: context {session.evaluate('window.zandorixSound.state')}")

@@ -17,7 +17,7 @@ from window_session import PICTURE_WIDTH, picture_plan
 WITHOUT_SOUND_BUTTON = """
 window.addEventListener('DOMContentLoaded', () => {
   const style = document.createElement('style');
-  style.textContent = '#controls { visibility: hidden; }';
+  style.textContent = '#controls { display: none; }';
   document.head.appendChild(style);
 });
 """
@@ -38,9 +38,9 @@ class PageTest(unittest.TestCase):
 
     def open(self, width=720, height=540, sound_button=False, test_hooks=True, before_load=""):
         """The page in a fresh Chromium. The page's switches (the sound,
-        the keys, full screen) lie over the picture's black top row (or the
-        letterbox), so the tests of the picture take them away; the sound
-        button's own test keeps them. `test_hooks`:
+        the keys, full screen) take a strip of their own where the picture
+        fills the tab, which leaves the picture smaller, so the tests of the
+        picture take them away; the tests of the switches keep them. `test_hooks`:
         the page keeps the tests' hooks, as the shipped page does not."""
         script = before_load + ("" if sound_button else WITHOUT_SOUND_BUTTON)
         self.session = WebSession(PAGE, width, height, before_load=script or None, test_hooks=test_hooks)

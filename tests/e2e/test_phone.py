@@ -51,7 +51,8 @@ LINE_KEYS = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Backspace", "Ent
 # reader, the picture's place on the canvas and the canvas's on the page
 # (CSS pixels), and the page's buttons as shown.
 STATE = """(() => {
-  const canvas = document.getElementById('screen').getBoundingClientRect();
+  const screen = document.getElementById('screen');
+  const canvas = screen.getBoundingClientRect();
   const shown = (element) => { const r = element.getBoundingClientRect(); return r.width > 0 && r.height > 0; };
   const box = (element) => { const r = element.getBoundingClientRect();
                              return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
@@ -61,7 +62,10 @@ STATE = """(() => {
     words: document.getElementById('words').innerText,
     place: ZandorixPage.picturePlace(),
     ratio: window.devicePixelRatio,
-    canvas: {left: canvas.left, top: canvas.top},
+    canvas: {left: canvas.left, top: canvas.top, cssWidth: canvas.width, cssHeight: canvas.height,
+             width: screen.width, height: screen.height},
+    switches: document.getElementById('game').dataset.switches || null,
+    viewport: {width: window.innerWidth, height: window.innerHeight},
     buttons: [...document.querySelectorAll('button')].filter(shown).map((b) => ({name: b.textContent, ...box(b)})),
     ended: ZandorixPage.ended || null,
   };
@@ -69,11 +73,13 @@ STATE = """(() => {
 
 
 def picture_box(state):
-    """The picture's place on the page in CSS pixels."""
-    place, ratio, canvas = state["place"], state["ratio"], state["canvas"]
-    left, top = canvas["left"] + place["x"] / ratio, canvas["top"] + place["y"] / ratio
-    return {"left": left, "top": top, "right": left + place["width"] / ratio,
-            "bottom": top + place["height"] / ratio}
+    """The picture's place on the page in CSS pixels, as the canvas's
+    pixels are drawn into its box."""
+    place, canvas = state["place"], state["canvas"]
+    across, down = canvas["cssWidth"] / canvas["width"], canvas["cssHeight"] / canvas["height"]
+    left, top = canvas["left"] + place["x"] * across, canvas["top"] + place["y"] * down
+    return {"left": left, "top": top, "right": left + place["width"] * across,
+            "bottom": top + place["height"] * down}
 
 
 def overlaps(a, b):
@@ -237,22 +243,110 @@ class LayoutOfThePhone(PhonePageTest):
 
     def test_a_desktop_asks_for_the_keys(self):
         # 1200 x 900: 2x does not fit, 1x fills 60 %: sharp-bilinear into
-        # the whole window; no keys until asked for.
+        # the window below the switches' strip; no keys until asked for.
         self.open(1200, 900, sound_button=True)
         state = self.wait_for_keys([], "S = TO SELECT A GAME", "the title")
         place = state["place"]
-        self.assertEqual((place["width"], place["height"], place["smooth"]), (1200, 900, True), place)
+        self.assertEqual((state["switches"], place["smooth"]), ("row-strip", True), state)
+        self.assertEqual((place["width"], place["height"]), (state["canvas"]["height"] * 4 // 3,
+                                                             state["canvas"]["height"]), place)
         self.assertFalse(self.session.evaluate("document.body.classList.contains('with-keys')"))
         self.session.click(*self.center("KEYS"))
         self.wait_for_keys(["S", "I"], "S = TO SELECT A GAME", "the title's keys shown")
         # The picture moves over for them once the room has changed size.
-        state = wait_until(lambda: (lambda state: state if state["place"]["width"] < 1200 else None)(self.state()),
-                           10, "the picture placed beside the keys", every=0.05)
+        state = wait_until(lambda: (lambda state: state if state["place"]["width"] < place["width"] else None)(
+            self.state()), 10, "the picture placed beside the keys", every=0.05)
         self.check_layout(state, keys_beside=True)
         # A click on a key is the key; the focus stays on the game.
         self.session.click(*self.center("S"))
         self.wait_for_keys([], "HIT ANY KEY")
         self.assertEqual(self.session.evaluate("document.activeElement.tagName"), "BODY")
+
+
+class SwitchesOfThePage(PhonePageTest):
+    """The page's switches (SOUND ON, KEYS, FULL SCREEN) over none of the
+    picture, at tabs where the picture fills the tab and where it leaves
+    black around it, and on a phone with its keys: each within the tab,
+    reached by Tab, and working from the keyboard."""
+
+    DESKTOP = {"scale": 1, "mobile": False, "touch": False}
+    # CSS width, height, the device, where the switches go (None: with the
+    # keys), and whether the picture is as large as the whole tab shows it.
+    CASES = (
+        # The picture fills the tab: a whole 1x, a whole 2x, and smoothed.
+        (720, 540, DESKTOP, "row-strip", False),
+        (1440, 1080, DESKTOP, "row-strip", False),
+        (1200, 900, DESKTOP, "row-strip", False),
+        # Black beside the picture too narrow for the column: a strip beside
+        # it that the picture does not need.
+        (1280, 857, DESKTOP, "column-strip", True),
+        # A short wide tab: the column in the black beside; a wide screen,
+        # whose black beside holds the row at the top.
+        (844, 390, DESKTOP, "column", True),
+        (1920, 1080, DESKTOP, "row", True),
+        # Black above the picture: a whole 2x, and a tall tab.
+        (1600, 1200, DESKTOP, "row", True),
+        (800, 1000, DESKTOP, "row", True),
+        # A phone upright and turned: the keys and the switches under or
+        # beside the picture, in room it does not need.
+        (PORTRAIT["width"], PORTRAIT["height"], PORTRAIT, None, True),
+        (LANDSCAPE["width"], LANDSCAPE["height"], LANDSCAPE, None, True),
+    )
+
+    def check_clear(self, state, what):
+        picture = picture_box(state)
+        for button in state["buttons"]:
+            self.assertFalse(overlaps(button, picture), f"{what}: {button} over the picture {picture}")
+            self.assertTrue(0 <= button["left"] and button["right"] <= state["viewport"]["width"] and
+                            0 <= button["top"] and button["bottom"] <= state["viewport"]["height"],
+                            f"{what}: {button} outside the tab {state['viewport']}")
+
+    def press_by_tab(self, control):
+        """Tabs to the control with the id `control` and presses Enter on it."""
+        for _ in range(12):
+            self.session.key("Tab")
+            if self.session.evaluate("document.activeElement.id") == control:
+                self.session.key("Enter")
+                return
+        self.fail(f"Tab never reached #{control}")
+
+    def test_over_none_of_the_picture_and_all_working(self):
+        for width, height, device, where, as_the_tab_shows in self.CASES:
+            with self.subTest(tab=f"{width}x{height}x{device['scale']}"):
+                self.open_phone({**device, "width": width, "height": height})
+                keys = ["S", "I"] if device["touch"] else []
+                state = self.wait_for_keys(keys, "S = TO SELECT A GAME", "the title")
+                self.assertEqual(state["switches"], where, state)
+                self.assertEqual({b["name"] for b in state["buttons"]} - set(keys),
+                                 {"SOUND ON", "KEYS", "FULL SCREEN"}, state)
+                self.check_clear(state, "at the title")
+                # The picture by its own rule in the room the switches leave,
+                # which is the whole tab where they fit in the black.
+                canvas, place = state["canvas"], state["place"]
+                plan, whole = picture_plan(canvas["width"], canvas["height"])
+                self.assertEqual((place["x"], place["y"], place["width"], place["height"], place["smooth"]),
+                                 (*plan, not whole), state)
+                ratio = state["ratio"]
+                tab_plan, _ = picture_plan(round(width * ratio), round(height * ratio))
+                self.assertEqual(tab_plan[2:] == plan[2:], as_the_tab_shows, state)
+                # Each works from the keyboard, and the picture stays clear.
+                self.press_by_tab("sound")
+                state = wait_until(lambda: (lambda s: s if any(b["name"] == "SOUND OFF" for b in s["buttons"])
+                                            else None)(self.state()), 10, "the sound turned off", every=0.05)
+                self.check_clear(state, "with SOUND OFF")
+                self.press_by_tab("show-keys")
+                shown = self.wait_for_keys([] if device["touch"] else ["S", "I"], "S = TO SELECT A GAME",
+                                           "the keys shown or hidden")
+                self.check_clear(shown, "with the keys turned")
+                self.press_by_tab("show-keys")
+                self.assertEqual(self.wait_for_keys(keys, "S = TO SELECT A GAME", "the keys as before")["switches"],
+                                 where)
+                self.press_by_tab("full-screen")
+                self.session.wait_for_script("!!document.fullscreenElement", "the page in full screen")
+                self.check_clear(self.state(), "in full screen")
+                self.session.evaluate("document.exitFullscreen()")
+                self.session.wait_for_script("!document.fullscreenElement", "the page out of full screen")
+                self.session.close()
 
 
 class TouchGameOfThePhone(PhonePageTest):
@@ -303,7 +397,9 @@ class TouchGameOfThePhone(PhonePageTest):
 
 class KeyboardOfThePage(PhonePageTest):
     def test_tab_reaches_every_control_with_a_visible_focus(self):
-        self.open(720, 540, sound_button=True)
+        # Room above the picture for the switches: the picture whole, as the
+        # screenshot below reads it.
+        self.open(720, 600, sound_button=True)
         self.wait_for_keys([], "S = TO SELECT A GAME", "the title")
         self.session.evaluate("document.getElementById('show-keys').click()")
         self.wait_for_keys(["S", "I"], "S = TO SELECT A GAME", "the title's keys")

@@ -237,6 +237,13 @@ class StallOfThePage(PageTest):
     # (its own thread runs on while a script holds the page's, but for runs
     # where Chromium's headless audio, with no device, is held as well).
     AUDIO_GAINS_SECONDS = {"frozen": (0.0,), "busy": (0.0, STOP_SECONDS)}
+    # How far the audio clock's span may be from its gain: a frozen page's
+    # clock stands as long as the audio clock, so its stops keep their
+    # spacing but for one step of the audio clock's reading (10.7 ms in
+    # headless Chromium), by which the sound may set its anchor right in a
+    # silence; a busy page's audio clock may or may not have run on in the
+    # browser's own audio thread.
+    SPACING_ERROR_SECONDS = {"frozen": lambda gain: 0.012, "busy": lambda gain: 0.05 + 0.05 * gain}
 
     def test_the_stops_keep_their_spacing(self):
         for stall in self.STALLS:
@@ -261,10 +268,10 @@ class StallOfThePage(PageTest):
                         return JSON.parse(JSON.stringify({{stops, chunks: s.chunks}}));
                     }})()""", "the third reel's stop heard", timeout=30)
                 self.assertGreater(time.monotonic() - started, STOP_SECONDS, "the page did not stall")
-                self.check_stops(sound, self.AUDIO_GAINS_SECONDS[stall])
+                self.check_stops(sound, self.AUDIO_GAINS_SECONDS[stall], self.SPACING_ERROR_SECONDS[stall])
                 self.session.close()
 
-    def check_stops(self, sound, audio_gains):
+    def check_stops(self, sound, audio_gains, spacing_error):
         stops, chunks = sound["stops"], sorted(sound["chunks"], key=lambda chunk: chunk["when"])
         places = []
         for stop in stops[:3]:
@@ -286,7 +293,7 @@ class StallOfThePage(PageTest):
             game = (stops[before + 1]["startPeriod"] - stops[before]["startPeriod"]) * CYCLES_PER_PERIOD / TIMER_HZ
             audio = places[before + 1] - places[before]
             gains = audio_gains if before == 0 else (0.0,)
-            self.assertTrue(any(abs(audio - game - gain) <= 0.05 + 0.05 * gain for gain in gains),
+            self.assertTrue(any(abs(audio - game - gain) <= spacing_error(gain) for gain in gains),
                             f"stop {before + 1} to stop {before + 2}: {audio:.4f} s on the audio clock, {game:.4f} s "
                             f"of game time, not more by any of {gains} s: {places}")
         for before, after in zip(chunks, chunks[1:]):
@@ -321,12 +328,13 @@ SOUND_BUTTON = "(() => { const b = document.getElementById('sound'); const r = b
 
 class SoundButtonOfThePage(PageTest):
     def test_mute_is_remembered_and_keeps_the_keys_for_the_game(self):
-        session = self.open(sound_button=True)
+        # A tab with room above the picture at the base size for the
+        # switches, which are then in the black there.
+        session = self.open(720, 600, sound_button=True)
         self.wait_for_cells(TITLE_CELLS, "the title")
         button = session.evaluate(SOUND_BUTTON)
         self.assertTrue(button["shown"], button)
-        # At the base size it covers none of the picture but its top row.
-        self.assertLessEqual(button["bottom"], 540 / 25, button)
+        self.assertLessEqual(button["bottom"], 30, button)
         self.assertEqual((button["text"], button["muted"]), ("SOUND ON", False))
         session.click(button["x"], button["y"])
         button = session.evaluate(SOUND_BUTTON)

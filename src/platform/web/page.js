@@ -32,6 +32,8 @@ var ZandorixPage = (function () {
   const kLineKeys = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'Backspace', 'Enter'];
   const kNamedCodes = {Backspace: 8, Enter: 13};
 
+  const game = document.getElementById('game');
+  const switches = document.getElementById('controls');
   const canvas = document.getElementById('screen');
   const keysGroup = document.getElementById('keys');
   const words = document.getElementById('words');
@@ -53,6 +55,54 @@ var ZandorixPage = (function () {
   let waitKind = kNoWait;
   let keysShown = '';
   let wordsShown = '';
+
+  // The page's clock, the game's time's: performance.now() but for the
+  // spans in which the browser held the page frozen (from its lifecycle's
+  // freeze to its resume, as a tab in the background), so that the game's
+  // time goes on after a freeze from where it stopped. The sound is placed
+  // on the audio clock, which stands still with a frozen page but for what
+  // its device played on into the freeze: where sound runs, the page's clock
+  // loses only as long as the audio clock stood, measured where the audio
+  // clock's zero falls on performance.now() before the freeze and once its
+  // device plays again after it, so that the game's time is as far ahead of
+  // the sound as before, and no tone moves. (A page held in other ways, its
+  // thread busy or the machine asleep, is a stall to the game's pace: see
+  // GamePace.) The span is counted from the clock's last reading, if that
+  // came after the freeze, and the audio's measure only moves the clock on,
+  // so that it never goes back.
+  // How long after the resume the audio's measure is waited for at most
+  // (its device may not play again: the context suspended meanwhile).
+  const kLongestAudioWaitMs = 500;
+  let frozenMs = 0;
+  let lastReadMs = 0;
+  let freeze = null;  // the last freeze, until the page's clock has taken it whole
+  const audioOutput = () => (typeof ZandorixAudio === 'undefined' ? null : ZandorixAudio.output());
+  document.addEventListener('freeze', () => {
+    freeze = {fromMs: performance.now(), audio: audioOutput(), baseMs: frozenMs, resumedMs: null};
+  });
+  document.addEventListener('resume', () => {
+    if (freeze === null || freeze.resumedMs !== null) {
+      return;
+    }
+    freeze.resumedMs = performance.now();
+    frozenMs = freeze.baseMs + Math.max(0, freeze.resumedMs - Math.max(freeze.fromMs, lastReadMs));
+    if (freeze.audio === null) {
+      freeze = null;
+    }
+  });
+  function pageClockMs() {
+    lastReadMs = performance.now();
+    if (freeze !== null && freeze.resumedMs !== null) {
+      const audio = audioOutput();
+      if (audio !== null && audio.atMs > freeze.resumedMs) {
+        frozenMs = Math.min(frozenMs, freeze.baseMs + Math.max(0, audio.offsetMs - freeze.audio.offsetMs));
+        freeze = null;
+      } else if (lastReadMs - freeze.resumedMs > kLongestAudioWaitMs) {
+        freeze = null;
+      }
+    }
+    return lastReadMs - frozenMs;
+  }
 
   // The canvas has as many pixels as the screen gives it, so that the
   // picture's pixels are scaled by whole numbers where they fit.
@@ -128,10 +178,73 @@ var ZandorixPage = (function () {
     }));
   }
 
+  // Where the picture is shown, in CSS pixels of the page.
+  function pictureBox() {
+    const box = canvas.getBoundingClientRect();
+    const across = box.width / canvas.width;
+    const down = box.height / canvas.height;
+    return {left: box.left + place.x * across, top: box.top + place.y * down,
+            right: box.left + (place.x + place.width) * across, bottom: box.top + (place.y + place.height) * down};
+  }
+
+  function switchesOverPicture() {
+    const picture = pictureBox();
+    return [...switches.querySelectorAll('button')].some((button) => {
+      const box = button.getBoundingClientRect();
+      return box.width > 0 && box.height > 0 && box.left < picture.right && picture.left < box.right &&
+             box.top < picture.bottom && picture.top < box.bottom;
+    });
+  }
+
+  // The switches placed (a data-switches of the stylesheet, or none where
+  // the keys show) and the picture placed afresh by the game in the room
+  // they leave (its canvas fitted to the room).
+  function placeSwitches(where) {
+    if (where) {
+      game.dataset.switches = where;
+    } else {
+      delete game.dataset.switches;
+    }
+    Module._zandorix_place_picture();
+  }
+
+  // With the keys shown the switches stand with them, beside or under the
+  // picture. Else in the black around the picture as the whole tab shows
+  // it, a row above or a column beside, where they do not cover it; else in
+  // a strip of their own, above or beside, whichever leaves the larger
+  // picture (the row where both leave the same).
+  function arrange() {
+    if (!attached) {
+      return;
+    }
+    if (document.body.classList.contains('with-keys')) {
+      placeSwitches(null);
+      return;
+    }
+    for (const where of ['row', 'column']) {
+      placeSwitches(where);
+      if (!switchesOverPicture()) {
+        return;
+      }
+    }
+    placeSwitches('column-strip');
+    const besideWidth = place.width;
+    placeSwitches('row-strip');
+    if (besideWidth > place.width) {
+      placeSwitches('column-strip');
+    }
+  }
+  // The switches change size with their words (SOUND ON, SOUND OFF) and
+  // with those the browser lets show.
+  new MutationObserver(arrange).observe(switches, {subtree: true, childList: true, characterData: true,
+                                                   attributes: true, attributeFilter: ['hidden']});
+  window.addEventListener('resize', arrange);
+
   // The keys show on a touch screen or a coarse pointer, or when asked for.
   function setKeysVisible(visible) {
     document.body.classList.toggle('with-keys', visible);
     showKeysButton.setAttribute('aria-pressed', visible ? 'true' : 'false');
+    arrange();
   }
   setKeysVisible(window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0);
   showKeysButton.addEventListener('mousedown', (event) => event.preventDefault());
@@ -185,6 +298,8 @@ var ZandorixPage = (function () {
 
   fitCanvas();
   return {
+    // The page's clock, in milliseconds.
+    now: pageClockMs,
     // Hands the page back to the browser for `milliseconds` (Infinity:
     // until a key wakes it).
     sleep(milliseconds, mayEndLate) {
@@ -239,6 +354,7 @@ var ZandorixPage = (function () {
     // The game's host is there to take the page's keys, or gone.
     attach(present) {
       attached = present;
+      arrange();
     },
     // The game waits for a key: what the wait answers (kAnyKey, kChoice
     // with its keys, one a line, or kLineEntry), and the words on the screen.

@@ -181,6 +181,19 @@ var ZandorixAudio = (function() {
       return true;
     },
     time() { return context ? context.currentTime : 0; },
+    // Where the audio clock's zero falls on performance.now() (offsetMs),
+    // as of the last moment its device played (atMs): null while the
+    // context does not run or its device has not said. While the audio clock
+    // stands still and the page's runs, the offset moves on.
+    output() {
+      if (!context || context.state !== 'running' || !context.getOutputTimestamp) {
+        return null;
+      }
+      const stamp = context.getOutputTimestamp();
+      return stamp.performanceTime > 0 ?
+          {offsetMs: stamp.performanceTime - 1000 * stamp.contextTime, atMs: stamp.performanceTime} :
+          null;
+    },
     want(running) {
       wanted = running;
       follow();

@@ -30,6 +30,7 @@ EM_JS(void, pageKeyWait, (int kind, const char* keys, const char* words),
 EM_JS(int, pageCanvasWidth, (), { return ZandorixPage.canvasWidth(); });
 EM_JS(int, pageCanvasHeight, (), { return ZandorixPage.canvasHeight(); });
 EM_JS(void, pageWake, (), { ZandorixPage.wake(); });
+EM_JS(double, pageClockMs, (), { return ZandorixPage.now(); });
 
 namespace zandorix {
 namespace {
@@ -96,15 +97,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zandorix_place_picture() {
 namespace zandorix {
 
 HostTime WebHost::pageNow() {
-  return std::chrono::duration_cast<HostTime>(std::chrono::duration<double, std::milli>(emscripten_get_now()));
+  return std::chrono::duration_cast<HostTime>(std::chrono::duration<double, std::milli>(pageClockMs()));
 }
 
 WebHost::WebHost(GamePace& pace)
     : PacedHost(pace, PresentSchedule::CursorBlink::drawnByHost), canvasPixels_(PixelPicture::kPixelCount * 4) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
   attachedHost = this;
-  pageAttach(1);
-  placePicture();
+  pageAttach(1);  // which places the picture
 }
 
 WebHost::~WebHost() {

@@ -34,7 +34,8 @@ class WebHost final : public PacedHost {
   WebHost& operator=(const WebHost&) = delete;
   ~WebHost() override;
 
-  // The page's clock (performance.now()) as the host's time.
+  // The page's clock (performance.now() less the spans the page was frozen)
+  // as the host's time.
   static HostTime pageNow();
 
   // ConsolePort
