@@ -8,6 +8,7 @@ them."""
 
 import os
 import subprocess
+import time
 
 from screen_cells import KEY_PROMPT, TITLE_CELLS, shows
 from sound_analysis import CLOCK, pitch_pieces, sounding_stretches
@@ -98,11 +99,14 @@ def quit_after_the_play(session):
     session.send("Q")
 
 
-def play_in_window(session):
+def play_in_window(session, quiet_seconds=0):
     """The play's keys typed ahead at the window's title, as play_in_terminal
-    types them; True when the play was lost."""
+    types them; True when the play was lost. Each screenshot holds the X
+    server up for some 30 ms, and the program's presents with it: with
+    `quiet_seconds`, no screenshot is taken for that long after the keys."""
     session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
     session.keys(*WINDOW_PLAY_KEYS)
+    time.sleep(quiet_seconds)
     picture = session.wait_for(lambda picture: shows(picture, KEY_PROMPT[:1]) or shows(picture, WINNER),
                                "the results", timeout=60)
     return not shows(picture, WINNER)

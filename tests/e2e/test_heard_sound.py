@@ -40,6 +40,8 @@ SERVER_DRAIN_SECONDS = 0.5
 # which would cut it, and before the program ends, which would close the
 # device on its last tones (the recording has them whole).
 TUNE_SECONDS = 2.5
+# From the play's keys typed ahead at the title to its results (5.7 s).
+PLAY_SECONDS = 6.5
 CALL_SECONDS = 1
 
 
@@ -70,8 +72,10 @@ def played_in_terminal(wav_path, env):
 def played_in_window(display):
     def play(wav_path, env):
         with WindowSession(display, ("--record", wav_path), extra_env=env) as session:
-            lost = play_in_window(session)
-            settle(session, TUNE_SECONDS)
+            # The screenshots that look for the results would hold the
+            # program's presents up, and its tones with them: none until the
+            # play and its tune are over.
+            lost = play_in_window(session, quiet_seconds=PLAY_SECONDS + TUNE_SECONDS)
             session.close_window()
             return lost, session.wait_for_exit(timeout=20)
     return play
