@@ -5,6 +5,7 @@ between silences, each split where its pitch changes, and the runs of one
 pitch with their lengths in the speaker's tone periods."""
 
 import array
+import struct
 import wave
 
 CLOCK = 1_193_180
@@ -15,6 +16,23 @@ def pitch(frequency):
     """What the speaker sounds for a requested frequency: the clock over a
     whole-number divisor."""
     return CLOCK / (CLOCK // frequency)
+
+
+def wav_is_complete(path):
+    """Whether the RIFF and data sizes in a WAV file's header agree with the
+    file's length: its writer finished it."""
+    with open(path, "rb") as recording:
+        data = recording.read()
+    if len(data) < 44 or data[:4] != b"RIFF" or data[8:12] != b"WAVE" or data[36:40] != b"data":
+        return False
+    return (struct.unpack_from("<I", data, 4)[0] == len(data) - 8
+            and struct.unpack_from("<I", data, 40)[0] == len(data) - 44)
+
+
+def has_sounded(path):
+    """Whether the recording so far holds a sample other than silence."""
+    with open(path, "rb") as recording:
+        return recording.read()[44:].strip(b"\0") != b""
 
 
 def read_wav(path):

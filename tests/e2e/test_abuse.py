@@ -9,7 +9,6 @@ repeats a run, ZANDORIX_ABUSE_SECONDS lengthens the random client's."""
 import os
 import random
 import signal
-import struct
 import sys
 import tempfile
 import termios
@@ -17,6 +16,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sound_analysis import wav_is_complete  # noqa: E402
 from terminal_session import (KEY_FOR_SCREEN, TerminalSession, fresh_picture, go_to_bet_entry,  # noqa: E402
                               picture_differences, picture_text, play_to_the_end, screen_name, settled_picture)
 
@@ -230,17 +230,6 @@ def processes_in_session(session_id):
             if int(fields[3]) == session_id and fields[0] != "Z":
                 found.append(int(entry))
     return found
-
-
-def wav_is_complete(path):
-    """The RIFF and data sizes in the header agree with the file's size."""
-    with open(path, "rb") as recording:
-        data = recording.read()
-    if len(data) < 44 or data[:4] != b"RIFF" or data[8:12] != b"WAVE":
-        return False
-    riff_size = struct.unpack_from("<I", data, 4)[0]
-    data_size = struct.unpack_from("<I", data, 40)[0]
-    return riff_size == len(data) - 8 and data_size == len(data) - 44
 
 
 def start_a_play(session):

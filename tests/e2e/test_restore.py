@@ -6,13 +6,13 @@ refusals of the command line."""
 
 import os
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sound_analysis import has_sounded, wav_is_complete  # noqa: E402
 from terminal_session import PROGRAM, TerminalSession  # noqa: E402
 
 # What xterm-256color's entry gives back: the normal screen, the cursor shown
@@ -31,21 +31,6 @@ def process_state(pid):
 
 def wait_for_title(session):
     session.wait_for_text(22, 17, "S = TO SELECT A GAME")
-
-
-def wav_sizes(path):
-    """The file's length, and the RIFF and data sizes of its header."""
-    with open(path, "rb") as recording:
-        data = recording.read()
-    if len(data) < 44 or data[:4] != b"RIFF" or data[8:12] != b"WAVE" or data[36:40] != b"data":
-        return len(data), None, None
-    return len(data), struct.unpack_from("<I", data, 4)[0], struct.unpack_from("<I", data, 40)[0]
-
-
-def has_sounded(path):
-    """Whether the recording so far holds a sample other than silence."""
-    with open(path, "rb") as recording:
-        return recording.read()[44:].strip(b"\0") != b""
 
 
 class Restore(unittest.TestCase):
@@ -121,8 +106,7 @@ class Restore(unittest.TestCase):
                 self.assertEqual(session.wait_for_exit(timeout=5), 130)
                 self.assert_restored(session, since)
                 self.assertNotIn(b"*Break*", session.output, "the bet entry's answer, at the title")
-            length, riff_size, data_size = wav_sizes(path)
-            self.assertEqual((riff_size, data_size), (length - 8, length - 44), "the recording's header")
+            self.assertTrue(wav_is_complete(path), "the recording's header does not match its length")
 
     def test_the_farewell_ends_with_status_0(self):
         with TerminalSession() as session:

@@ -8,7 +8,6 @@ server gone; no display at all."""
 
 import itertools
 import os
-import struct
 import subprocess
 import sys
 import tempfile
@@ -18,6 +17,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from screen_cells import (BET_PANEL, CABINET_CELLS, ENTRY, FONT, LIMIT_CELLS, LOWER_HALF, RESULTS,  # noqa: E402
                           TITLE_CELLS, UNDERLINE, WRONG_LIMIT, shows, shows_cursor)
+from sound_analysis import has_sounded, wav_is_complete  # noqa: E402
 from waits import wait_until  # noqa: E402
 from window_session import (PROGRAM, VGA, VGA_BYTES, VirtualDisplay, WindowSession, blink_differences,  # noqa: E402
                             picture_from_window, picture_plan, shows_text)
@@ -163,20 +163,6 @@ class KeysInTheWindow(WindowTest):
         self.assertFalse(shows(session.picture(), [(22, 58, "F", 4, 7)]), "a sixteenth key was kept")
 
 
-def wav_is_whole(path):
-    """A RIFF WAVE file whose sizes agree with its length: its writer finished."""
-    with open(path, "rb") as wav:
-        data = wav.read()
-    return (len(data) >= 44 and data[:4] == b"RIFF" and struct.unpack("<I", data[4:8])[0] == len(data) - 8
-            and data[36:40] == b"data" and struct.unpack("<I", data[40:44])[0] == len(data) - 44)
-
-
-def has_sounded(path):
-    """Whether the recording so far holds a sample other than silence."""
-    with open(path, "rb") as wav:
-        return wav.read()[44:].strip(b"\0") != b""
-
-
 # Where the game is left: the keys that lead there, and whether its tones
 # are in the recording by then.
 PLACES = {
@@ -227,7 +213,7 @@ class ClosingTheWindow(WindowTest):
                     status = session.wait_for_exit(timeout=20)
                     errors = session.process.stderr.read().decode(errors="replace")
                     self.assertEqual(status, expected, errors)
-                    self.assertTrue(wav_is_whole(wav), f"{os.path.getsize(wav)} bytes")
+                    self.assertTrue(wav_is_complete(wav), f"{os.path.getsize(wav)} bytes")
                     self.assertEqual(has_sounded(wav), sounded, "the tones before the close")
                 finally:
                     session.close()
@@ -251,7 +237,7 @@ class DisplayGone(unittest.TestCase):
                     errors = session.process.stderr.read().decode(errors="replace")
                     self.assertEqual(status, 1, errors)
                     self.assertEqual(errors, "zandorix: the display has gone away (the X server's connection is lost)\n")
-                    self.assertTrue(wav_is_whole(wav), f"{os.path.getsize(wav)} bytes")
+                    self.assertTrue(wav_is_complete(wav), f"{os.path.getsize(wav)} bytes")
                     self.assertEqual(has_sounded(wav), sounded, "the tones before the display went")
                 finally:
                     session.close()

@@ -17,6 +17,8 @@ import time
 
 from Xlib import X, display, protocol
 
+from waits import Timeout, wait_until
+
 event = protocol.event
 
 PROGRAM = os.environ.get("ZANDORIX", "zandorix")
@@ -35,22 +37,6 @@ PICTURE_WIDTH, PICTURE_HEIGHT = 80 * CELL_WIDTH, 25 * CELL_HEIGHT
 # The VGA monitor showed the 720 x 400 picture at 4:3.
 SHOWN_WIDTH, SHOWN_HEIGHT = 720, 540
 SCREEN_SIZE = (1280, 1024)
-
-
-class Timeout(AssertionError):
-    pass
-
-
-def wait_until(condition, timeout, what, every=0.02):
-    """Polls `condition()` until it gives something true, and returns that."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Timeout(f"timed out waiting for {what}")
-        time.sleep(every)
 
 
 class Image:
