@@ -6,8 +6,6 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include <signal.h>
-
 #include <atomic>
 #include <csignal>
 #include <cstdio>

@@ -158,7 +158,7 @@ std::vector<std::int16_t> recordedFor(const LateGame& game) {
   for (std::size_t i = 0; i < game.played().size(); ++i) {
     // Before game time 0 there is silence.
     const std::int64_t sample = game.firstSample() + static_cast<std::int64_t>(i);
-    samples.push_back(sample < 0 ? 0 : recorded[static_cast<std::size_t>(sample)]);
+    samples.push_back(sample < 0 ? std::int16_t{0} : recorded[static_cast<std::size_t>(sample)]);
   }
   return samples;
 }
