@@ -100,8 +100,9 @@ void DevicePlayback::fill(std::span<std::int16_t> out, GameTime now, GameTime se
         jumpTo(to);
         drift_ = static_cast<double>(wanted - to);
       }
-    } else {
-      drift_ += (offset - drift_) * kDriftSmoothing;
+    } else if (++calls_ > kUnmeasuredCalls) {
+      const double share = std::max(kDriftSmoothing, 1.0 / static_cast<double>(calls_ - kUnmeasuredCalls));
+      drift_ += (offset - drift_) * share;
     }
   }
   takeNews();
@@ -134,6 +135,7 @@ void DevicePlayback::start(std::int64_t wanted) {
   from = std::min(from, settledEnd_);
   jumpTo(from);
   drift_ = static_cast<double>(wanted - from);
+  calls_ = 0;
   started_ = true;
 }
 

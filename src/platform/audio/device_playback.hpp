@@ -63,6 +63,13 @@ class DevicePlayback {
   // A device opened this long after the start of the chain of tones it
   // meets still plays that chain from its start.
   static constexpr std::int64_t kWholeStartSamples = 4'800;  // 100 ms
+  // A fresh stream's server takes the buffers of its own latency at once:
+  // the device's first calls come early, and are not measured. After them
+  // the offset is a plain mean of the calls measured, until that has as
+  // many as the smoothing's span, so that playback finds its place at the
+  // server's pace within a few tenths of a second rather than over seconds
+  // of play.
+  static constexpr int kUnmeasuredCalls = 8;
   // The smoothed offset beyond which playback is brought back to its place
   // at the next silence, following the game's clock where the device's
   // runs apart.
@@ -105,6 +112,8 @@ class DevicePlayback {
   // over the device's uneven calls, with each hold and correction counted
   // at once.
   double drift_ = 0.0;
+  // The device's calls since the start.
+  int calls_ = 0;
 };
 
 }  // namespace zandorix

@@ -275,6 +275,60 @@ INSTANTIATE_TEST_SUITE_P(Clocks, DeviceClock,
                                   testing::identifierOf(static_cast<float>(row.param.jitterSamples));
                          });
 
+// Where each burst of sound begins in what a device played.
+std::vector<std::size_t> onsets(const std::vector<std::int16_t>& played) {
+  std::vector<std::size_t> found;
+  std::size_t quiet = 48;
+  for (std::size_t sample = 0; sample < played.size(); ++sample) {
+    if (played[sample] == 0) {
+      ++quiet;
+    } else {
+      if (quiet >= 48) {
+        found.push_back(sample);
+      }
+      quiet = 0;
+    }
+  }
+  return found;
+}
+
+// A fresh stream's server takes the buffers of its own latency at once
+// (four here), then one each time it has played one: the device's first
+// calls come early. Playback finds its place at the server's pace within
+// the first tenth of a second or so, in the silence there, and moves
+// nothing after: the clicks that follow are heard exactly their game time
+// apart, as the lever's and the reels' are.
+TEST(FreshStream, FindsItsPlaceBeforeTheClicksThatFollow) {
+  constexpr std::int64_t kStreamBuffer = 512;
+  constexpr int kServerBuffers = 4;
+  DevicePlayback playback{kDelay};
+  // A click at 0.1 s, then one every 0.6 s for five seconds: 56.6 ms each.
+  std::vector<ToneEvent> clicks;
+  for (std::int64_t period = 58; period < 2'913; period += 349) {
+    clicks.push_back({946, period, 33});
+  }
+  std::size_t queued = 0;
+  std::vector<std::int16_t> played;
+  std::vector<std::int16_t> buffer(kStreamBuffer);
+  const double firstCall = static_cast<double>(sampleAtPeriod(clicks.front().startPeriod));
+  for (int call = 0; call < 500; ++call) {
+    // The server's first buffers all asked for at the first call.
+    const int steady = std::max(call - (kServerBuffers - 1), 0);
+    const double gameSample = firstCall + static_cast<double>(steady) * static_cast<double>(kStreamBuffer);
+    while (queued < clicks.size() && static_cast<double>(sampleAtPeriod(clicks[queued].startPeriod - 1)) <= gameSample) {
+      playback.toneScheduled(clicks[queued++]);
+    }
+    playback.fill(buffer, timeOfSample(gameSample), timeOfSample(gameSample));
+    played.insert(played.end(), buffer.begin(), buffer.end());
+  }
+  const std::vector<std::size_t> heard = onsets(played);
+  ASSERT_EQ(heard.size(), clicks.size());
+  for (std::size_t click = 2; click < clicks.size(); ++click) {
+    const std::int64_t apart = sampleAtPeriod(clicks[click].startPeriod) - sampleAtPeriod(clicks[1].startPeriod);
+    EXPECT_EQ(static_cast<std::int64_t>(heard[click] - heard[1]), apart) << "click " << click + 1;
+  }
+}
+
 TEST_F(Device, AStalledDeviceSkipsAheadRatherThanFallingBehind) {
   fillAt(0.0);
   fillAt(1'024.0);
