@@ -181,8 +181,11 @@ class RandomClient:
                     status = play_to_the_end(session)
                 else:
                     status = session.wait_for_exit()
-                # Ctrl+C at any wait, or the farewell's key.
-                self.test.assertIn(status, (0, BREAK_STATUS), "the program ended otherwise than the game ends")
+                # Ctrl+C at any wait, or the farewell's key; or a Ctrl+\ of
+                # the same paste after Ctrl+C, which reaches the terminal as
+                # its signal once the game has given the terminal back.
+                if not (status == -signal.SIGQUIT and b"\x1b[?1049l" in session.output):
+                    self.test.assertIn(status, (0, BREAK_STATUS), "the program ended otherwise than the game ends")
                 self.test.assertEqual(session.modes(), session.initial_modes)
 
 
