@@ -29,9 +29,10 @@ inline HostTime steadyHostNow() {
 // before plus its length. The host sleeps until its clock reaches that time,
 // so a late wake-up is never added to the waits that follow: a host that
 // falls behind (a present slower than a frame) catches up at the next pause.
-// A longer lag (the process stopped, the machine asleep, the page frozen by
-// the browser) is a stall, and is not caught up: game time goes on from where
-// it stopped, so nothing rushes and no tones bunch up.
+// A longer lag (the process stopped, the machine asleep, the page's thread
+// held busy) is a stall, and is not caught up: game time goes on from where
+// it stopped, so nothing rushes and no tones bunch up. (A page the browser
+// freezes is no stall: the page's own clock stands meanwhile.)
 //
 // One object of the game's thread; the sound device's thread may read the
 // game's time on the host's clock (gameTimeAt) and how far the game's sound
