@@ -310,7 +310,7 @@ TEST(FreshStream, FindsItsPlaceBeforeTheClicksThatFollow) {
   std::size_t queued = 0;
   std::vector<std::int16_t> played;
   std::vector<std::int16_t> buffer(kStreamBuffer);
-  const double firstCall = static_cast<double>(sampleAtPeriod(clicks.front().startPeriod));
+  const auto firstCall = static_cast<double>(sampleAtPeriod(clicks.front().startPeriod));
   for (int call = 0; call < 500; ++call) {
     // The server's first buffers all asked for at the first call.
     const int steady = std::max(call - (kServerBuffers - 1), 0);
