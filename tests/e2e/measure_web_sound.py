@@ -131,6 +131,14 @@ def audio_place(tone, chunks):
     return chunk["when"] + (begin - chunk["startSample"]) / SAMPLE_RATE_HZ
 
 
+def lever_to_stop(sound):
+    """Seconds from the lever's first click to the third stop's: (on the
+    audio clock, of game time)."""
+    game = (sound["stop"]["startPeriod"] - sound["lever"]["startPeriod"]) * CYCLES_PER_PERIOD / TIMER_HZ
+    audio = audio_place(sound["stop"], sound["chunks"]) - audio_place(sound["lever"], sound["chunks"])
+    return audio, game
+
+
 def spin_timing(page, plays):
     """From the lever's first click to the third stop's, on the audio clock
     against the game's time, over `plays` plays of $10."""
@@ -146,8 +154,7 @@ def spin_timing(page, plays):
             time.sleep(1.5)  # the bet's tones over: the lever's first click waits for none
             session.key("P")
             sound = session.wait_for_script(PLAY_SOUND, "the third reel's stop heard", timeout=30)
-            game = (sound["stop"]["startPeriod"] - sound["lever"]["startPeriod"]) * CYCLES_PER_PERIOD / TIMER_HZ
-            audio = audio_place(sound["stop"], sound["chunks"]) - audio_place(sound["lever"], sound["chunks"])
+            audio, game = lever_to_stop(sound)
             errors.append(100 * (audio - game) / game)
             print(f"play {play + 1}: lever's first click to the third stop's: {audio:.4f} s on the audio clock, "
                   f"{game:.4f} s of game time, {errors[-1]:+.3f} %")
@@ -182,8 +189,7 @@ def frozen_spans(page, runs):
             # Back in front, as a player's tab comes back.
             session.devtools.call("Emulation.setFocusEmulationEnabled", enabled=True)
             sound = session.wait_for_script(PLAY_SOUND, "the third reel's stop heard", timeout=30)
-        game = (sound["stop"]["startPeriod"] - sound["lever"]["startPeriod"]) * CYCLES_PER_PERIOD / TIMER_HZ
-        audio = audio_place(sound["stop"], sound["chunks"]) - audio_place(sound["lever"], sound["chunks"])
+        audio, game = lever_to_stop(sound)
         errors.append(100 * (audio - game) / game)
         print(f"frozen run {run + 1}: lever's first click to the third stop's: {audio:.4f} s on the audio clock, "
               f"{game:.4f} s of game time, {errors[-1]:+.3f} % ({1000 * (audio - game):+.1f} ms)")
