@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sound_analysis import wav_is_complete  # noqa: E402
 from terminal_session import (KEY_FOR_SCREEN, TerminalSession, fresh_picture, go_to_bet_entry,  # noqa: E402
                               picture_differences, picture_text, play_to_the_end, screen_name, settled_picture)
+from waits import Timeout  # noqa: E402
 
 BURST_BYTES = 10_000
 BREAK_STATUS = 130
@@ -146,7 +147,12 @@ class RandomClient:
         shown = settled_picture(session)
         if shown is None:
             return
-        expected = fresh_picture(session)
+        try:
+            expected = fresh_picture(session)
+        except Timeout:
+            if session.process.poll() is not None:
+                return  # a Ctrl+C typed just before ended the game: there is nothing to draw anew
+            raise
         if expected.name != shown.name:
             # Keys still waiting (behind the title's wrong-key tones, say)
             # took the game on before the picture was drawn anew.
