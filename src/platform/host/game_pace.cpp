@@ -53,4 +53,12 @@ GameTime GamePace::settledAt(HostTime host) const {
   return std::min(gameTimeAt(host), GameTime{-1 - state});
 }
 
+GameTime GamePace::heardAt(HostTime host) const {
+  const std::int64_t state = settled_.load();
+  if (state >= 0) {
+    return now_;
+  }
+  return std::clamp(gameTimeAt(host), now_, GameTime{-1 - state});
+}
+
 }  // namespace zandorix

@@ -76,6 +76,10 @@ class GamePace {
   // thread (the sound device's); `host` is read from the clock before the
   // call.
   GameTime settledAt(HostTime host) const;
+  // The game's time that the host's clock shows at `host` within the wait in
+  // hand (its end at most), and the game's time between waits: what the
+  // sound can have heard then. The game's thread.
+  GameTime heardAt(HostTime host) const;
 
  private:
   // The game's state for settledAt: its time between waits, or -1 - deadline

@@ -20,23 +20,15 @@ TimeOfDay PacedHost::timeOfDay() const {
   return localTimeOfDay();
 }
 
-GameTime PacedHost::heardAt(HostTime host) const {
-  const GameTime now = pace_.now();
-  if (!waitDeadline_) {
-    return now;
-  }
-  return std::clamp(pace_.gameTimeAt(host), now, std::max(*waitDeadline_, now));
-}
-
 void PacedHost::ringBell() {
   if (sound_ != nullptr) {
-    sound_->ringBell(heardAt(hostNow()));
+    sound_->ringBell(pace_.heardAt(hostNow()));
   }
 }
 
 std::optional<Keystroke> PacedHost::takeTypedKey() {
   const std::optional<Keystroke> key = typed_.pop();
-  if (key == kCtrlC && ctrlCEnds_ && !lineEntryReads_) {
+  if (key == kCtrlC && ctrlCEndsHere()) {
     throw ProgramEnd{kExitAfterBreak, {}};
   }
   if (key == kEnter || key == kCtrlC) {
@@ -52,7 +44,7 @@ void PacedHost::keyWaitBegins(const KeyWait& wait, std::span<const ScreenArea> /
 void PacedHost::type(const TypedInput& input) {
   if (input.refused) {
     ringBell();
-  } else if (input.key == kCtrlC && ctrlCEnds_ && !lineEntryReads_) {
+  } else if (input.key == kCtrlC && ctrlCEndsHere()) {
     throw ProgramEnd{kExitAfterBreak, {}};
   } else {
     typed_.push(input.key);
@@ -63,7 +55,7 @@ std::optional<HostTime> PacedHost::soundWake(std::optional<HostTime> wakeAt, con
   if (sound_ == nullptr) {
     return wakeAt;
   }
-  const HostTime wake = sound_->wakeAt(wait.now, heardAt(wait.now), wait.forKey);
+  const HostTime wake = sound_->wakeAt(wait.now, pace_.heardAt(wait.now), wait.forKey);
   if (wake == HostTime::max()) {
     return wakeAt;
   }
@@ -73,12 +65,11 @@ std::optional<HostTime> PacedHost::soundWake(std::optional<HostTime> wakeAt, con
 void PacedHost::wait(GameTime deadline, bool forKey) {
   // A Ctrl+C typed with the line entry's Enter, behind it, ends the program
   // at the first wait after the line entry.
-  if (ctrlCEnds_ && !lineEntryReads_ && typed_.holds(kCtrlC)) {
+  if (ctrlCEndsHere() && typed_.holds(kCtrlC)) {
     throw ProgramEnd{kExitAfterBreak, {}};
   }
   pace_.woke(hostNow(), deadline);
   const bool pause = PresentSchedule::isPause(hostNow(), pace_.hostTimeOf(deadline), forKey);
-  waitDeadline_ = deadline;
   for (;;) {
     const HostTime current = hostNow();
     pace_.woke(current, deadline);
@@ -98,11 +89,9 @@ void PacedHost::wait(GameTime deadline, bool forKey) {
         continue;
       case WaitStep::Kind::keyCame:
         pace_.keyCame(current, deadline);
-        waitDeadline_.reset();
         return;
       case WaitStep::Kind::reached:
         pace_.reached(deadline);
-        waitDeadline_.reset();
         return;
       case WaitStep::Kind::sleep:
         break;

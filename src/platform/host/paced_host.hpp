@@ -89,16 +89,12 @@ class PacedHost : public TimeSource, public ConsolePort {
 
  private:
   void wait(GameTime deadline, bool forKey);
-  // The game's time that the host's clock shows at `host` within the wait in
-  // hand (its end at most), and the game's time between waits: what the
-  // sound can have heard then, for its work and for a bell rung by a key
-  // typed in a wait.
-  GameTime heardAt(HostTime host) const;
+  // Ctrl+C, typed now, ends the program (see endOnCtrlC).
+  bool ctrlCEndsHere() const { return ctrlCEnds_ && !lineEntryReads_; }
   // The sound's work done at `wait.now`; the earlier of `wakeAt` and its wake.
   std::optional<HostTime> soundWake(std::optional<HostTime> wakeAt, const WaitMoment& wait);
 
   HostSound* sound_ = nullptr;
-  std::optional<GameTime> waitDeadline_;
   bool ctrlCEnds_ = false;
   // The line entry waits for its keys: from its wait's beginning to the key
   // that ends it.
