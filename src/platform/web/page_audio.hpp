@@ -24,9 +24,6 @@ class PageAudio final : public SpeakerPort, public HostSound {
   void silenceFrom(GameTime time) override;
   // The console's bell: the page has none of its own.
   void ringBell(GameTime now) override;
-  // The waits' sound work (see PageSound::pump): gives the time of the next
-  // pump.
-  GameTime pump(GameTime now, GameTime onClock);
   // The sound pumped with what the page can have heard of the wait in hand,
   // and the game's time on the page's clock (ahead while the game is behind).
   HostTime wakeAt(HostTime now, GameTime heard, bool /*keyWait*/) override {
@@ -36,6 +33,10 @@ class PageAudio final : public SpeakerPort, public HostSound {
   void stop(GameTime now);
 
  private:
+  // The waits' sound work (see PageSound::pump): gives the time of the next
+  // pump.
+  GameTime pump(GameTime now, GameTime onClock);
+
   const GamePace& pace_;
   PageSound sound_;
   bool hooked_;
