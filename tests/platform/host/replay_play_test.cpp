@@ -39,7 +39,7 @@ TEST(ReplayedGame, ShowsAndSoundsWhatThePlayedGameDid) {
   int brokenOff = 0;
   for (std::uint64_t seed = 1; seed <= 24; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const RandomPlayer player{.seed = seed, .waits = 16, .typesCtrlC = seed % 3 == 0};
+    const RandomPlayer player{.seed = seed, .waits = 30, .typesCtrlC = seed % 3 == 0};
     const PlayedGame played = playReplayedGame(player, nullptr, true);
     const Replay replay = parseReplay(played.kept, "kept");
     ASSERT_FALSE(replay.empty());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "console/program_end.hpp"
 #include "game/run_game.hpp"
@@ -61,7 +62,9 @@ class RandomFrontEnd final : public PacedHost, public SpeakerPort {
   void answer(const KeyWait& wait) {
     HostTime when = after(chance(50) ? 2'000 : 900'000);
     if (chance(20)) {
-      typeAt(when, character(static_cast<char>(std::uniform_int_distribution<int>('!', '~')(random_))));
+      // A wrong key, never one that quits.
+      constexpr std::string_view kWrongKeys = "x!7 ?zK";
+      typeAt(when, character(kWrongKeys[std::uniform_int_distribution<std::size_t>(0, kWrongKeys.size() - 1)(random_)]));
     }
     if (chance(10)) {
       typeAt(when, TypedInput::refusal());
@@ -77,7 +80,11 @@ class RandomFrontEnd final : public PacedHost, public SpeakerPort {
       }
       typeAt(when + microseconds(1), kEnter);
     } else if (!wait.keys.empty()) {
-      const std::string& key = wait.keys[std::uniform_int_distribution<std::size_t>(0, wait.keys.size() - 1)(random_)];
+      // Mostly plays on, so that the reels turn.
+      const bool playsOn = std::find(wait.keys.begin(), wait.keys.end(), "P") != wait.keys.end() && chance(95);
+      const std::string& key =
+          playsOn ? std::string("P")
+                  : wait.keys[std::uniform_int_distribution<std::size_t>(0, wait.keys.size() - 1)(random_)];
       typeAt(when, character(key.front()));
     } else {
       typeAt(when, character(' '));
