@@ -40,7 +40,9 @@ class TimeSource {
   // GameTime::max() it waits for a key alone.
   virtual void waitForKey(GameTime deadline) = 0;
   // The time of day of the operating system (the only use of the wall clock).
-  virtual TimeOfDay timeOfDay() const = 0;
+  // Not const: a reading is something the game takes from outside, which a
+  // host may keep, or give from a replay.
+  virtual TimeOfDay timeOfDay() = 0;
 };
 
 // What the console needs of the terminal besides the screen: the keys typed

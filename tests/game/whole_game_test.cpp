@@ -40,7 +40,7 @@ class StoppedTime final : public TimeSource {
   GameTime now() const override { return {}; }
   void waitUntil(GameTime /*deadline*/) override {}
   void waitForKey(GameTime /*deadline*/) override {}
-  TimeOfDay timeOfDay() const override { return time_; }
+  TimeOfDay timeOfDay() override { return time_; }
 
  private:
   TimeOfDay time_;

@@ -54,7 +54,7 @@ void HeadlessHost::stopClockAt(TimeOfDay timeOfDay) {
   clockStopped_ = true;
 }
 
-TimeOfDay HeadlessHost::timeOfDay() const {
+TimeOfDay HeadlessHost::timeOfDay() {
   const Hundredths sinceStart = clockStopped_ ? Hundredths{} : std::chrono::duration_cast<Hundredths>(now_);
   auto hundredths = (clockStart_ + sinceStart).count() % kDay.count();
   TimeOfDay time;

@@ -96,7 +96,7 @@ class HeadlessHost final : private TimeSource, private ConsolePort, private Spea
   // TimeSource
   void waitUntil(GameTime deadline) override;
   void waitForKey(GameTime deadline) override;
-  TimeOfDay timeOfDay() const override;
+  TimeOfDay timeOfDay() override;
   // ConsolePort
   std::optional<Keystroke> takeTypedKey() override;
   void ringBell() override { bells_.push_back(now_); }

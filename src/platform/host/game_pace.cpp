@@ -40,7 +40,11 @@ void GamePace::keyCame(HostTime host, GameTime deadline) {
   // still on was recorded before the wait was left, so it is seen here.
   publish(now_.count());
   const HostTime looked{lookedAt_.load()};
-  now_ = std::clamp(gameTimeAt(std::max(host, looked)), now_, std::max(deadline, now_));
+  // A cycle after the wait's start at the earliest: a key always comes later
+  // than the poll that found none, so that a replay's key, given at its
+  // time, is found by the same poll as it was in play.
+  const GameTime end = std::max(deadline, now_);
+  now_ = std::clamp(gameTimeAt(std::max(host, looked)), std::min(now_ + GameTime{1}, end), end);
   publish(now_.count());
 }
 

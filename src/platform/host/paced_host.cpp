@@ -16,8 +16,18 @@ constexpr Keystroke kEnter = Keystroke::character(13);
 
 }  // namespace
 
-TimeOfDay PacedHost::timeOfDay() const {
-  return localTimeOfDay();
+TimeOfDay PacedHost::timeOfDay() {
+  if (replaying()) {
+    // A replay whose readings have run out before its keys plays on with
+    // the real clock: it is not this game's.
+    if (const std::optional<TimeOfDay> replayed = feed_.takeClock()) {
+      return *replayed;
+    }
+    return localTimeOfDay();
+  }
+  const TimeOfDay read = localTimeOfDay();
+  keep(ReplayRecord::clockAt(pace_.now(), read));
+  return read;
 }
 
 void PacedHost::ringBell() {
@@ -28,6 +38,11 @@ void PacedHost::ringBell() {
 
 std::optional<Keystroke> PacedHost::takeTypedKey() {
   const std::optional<Keystroke> key = typed_.pop();
+  if (key && replayedQueued_ > 0) {
+    --replayedQueued_;
+  } else if (key) {
+    keep(ReplayRecord::keyAt(pace_.now(), *key));
+  }
   if (key == kCtrlC && ctrlCEndsHere()) {
     throw ProgramEnd{kExitAfterBreak, {}};
   }
@@ -41,13 +56,43 @@ void PacedHost::keyWaitBegins(const KeyWait& wait, std::span<const ScreenArea> /
   lineEntryReads_ = wait.kind == KeyWaitKind::lineEntry;
 }
 
+GameTime PacedHost::typedMoment() const {
+  return std::max(pace_.heardAt(hostNow()), std::min(pace_.now() + GameTime{1}, waitDeadline_));
+}
+
 void PacedHost::type(const TypedInput& input) {
+  if (replaying()) {
+    // The replay's keys are the game's while it plays.
+    if (ctrlCEnds_ && !input.refused && input.key == kCtrlC) {
+      throw ProgramEnd{kExitAfterBreak, {}};
+    }
+    return;
+  }
   if (input.refused) {
+    keep(ReplayRecord::refusedAt(typedMoment()));
     ringBell();
   } else if (input.key == kCtrlC && ctrlCEndsHere()) {
+    keep(ReplayRecord::keyAt(typedMoment(), kCtrlC));
     throw ProgramEnd{kExitAfterBreak, {}};
   } else {
     typed_.push(input.key);
+  }
+}
+
+GameTime PacedHost::replayStop(GameTime deadline) const {
+  const std::optional<GameTime> next = feed_.nextKeyTime();
+  return next && *next < deadline ? std::max(*next, pace_.now()) : deadline;
+}
+
+void PacedHost::typeReplayed(GameTime time) {
+  while (const std::optional<ReplayRecord> record = feed_.takeKeyDueBy(time)) {
+    if (record->kind == ReplayRecord::Kind::refused) {
+      ringBell();
+    } else if (record->key == kCtrlC && ctrlCEndsHere()) {
+      throw ProgramEnd{kExitAfterBreak, {}};
+    } else if (typed_.push(record->key)) {
+      ++replayedQueued_;
+    }
   }
 }
 
@@ -66,16 +111,27 @@ void PacedHost::wait(GameTime deadline, bool forKey) {
   // A Ctrl+C typed with the line entry's Enter, behind it, ends the program
   // at the first wait after the line entry.
   if (ctrlCEndsHere() && typed_.holds(kCtrlC)) {
+    if (replayedQueued_ == 0) {
+      keep(ReplayRecord::keyAt(pace_.now(), kCtrlC));
+    }
     throw ProgramEnd{kExitAfterBreak, {}};
   }
+  // A wait of no time: nothing can come in it, and nothing need be shown
+  // before the next. (A key is always later than the wait it came in.)
+  if (deadline <= pace_.now()) {
+    return;
+  }
+  waitDeadline_ = deadline;
   pace_.woke(hostNow(), deadline);
   const bool pause = PresentSchedule::isPause(hostNow(), pace_.hostTimeOf(deadline), forKey);
   for (;;) {
+    // A replay's key stops the wait at its time, and is typed then.
+    const GameTime stop = replayStop(deadline);
     const HostTime current = hostNow();
-    pace_.woke(current, deadline);
+    pace_.woke(current, stop);
     takeEvents(current);
     WaitMoment moment{.now = current,
-                      .end = pace_.hostTimeOf(deadline),
+                      .end = pace_.hostTimeOf(stop),
                       .forKey = forKey,
                       .keyTyped = !typed_.empty(),
                       .pause = pause};
@@ -88,11 +144,21 @@ void PacedHost::wait(GameTime deadline, bool forKey) {
         schedule_.presented(*screen_, current);
         continue;
       case WaitStep::Kind::keyCame:
-        pace_.keyCame(current, deadline);
+        if (replayedQueued_ > 0) {
+          // A replay's key held back (a terminal too small to play in)
+          // is the game's at its own time, already passed.
+          pace_.reached(pace_.now());
+        } else {
+          pace_.keyCame(current, deadline);
+        }
         return;
       case WaitStep::Kind::reached:
-        pace_.reached(deadline);
-        return;
+        pace_.reached(stop);
+        typeReplayed(stop);
+        if (stop == deadline || (forKey && !typed_.empty())) {
+          return;
+        }
+        continue;
       case WaitStep::Kind::sleep:
         break;
     }

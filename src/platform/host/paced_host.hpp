@@ -11,6 +11,8 @@
 #include "platform/host/game_pace.hpp"
 #include "platform/host/host_sound.hpp"
 #include "platform/host/present_schedule.hpp"
+#include "platform/host/replay.hpp"
+#include "platform/host/replay_feed.hpp"
 #include "platform/host/typed_input.hpp"
 
 namespace zandorix {
@@ -43,7 +45,7 @@ class PacedHost : public TimeSource, public ConsolePort {
   GameTime now() const final { return pace_.now(); }
   void waitUntil(GameTime deadline) final { wait(deadline, false); }
   void waitForKey(GameTime deadline) final { wait(deadline, true); }
-  TimeOfDay timeOfDay() const final;
+  TimeOfDay timeOfDay() final;
   // ConsolePort
   // May end the program (throws ProgramEnd): see endOnCtrlC.
   std::optional<Keystroke> takeTypedKey() override;
@@ -56,6 +58,19 @@ class PacedHost : public TimeSource, public ConsolePort {
   // no sound's work, and a refused key answered by nothing, as in a
   // terminal with its bell turned off.
   void setSound(HostSound* sound) { sound_ = sound; }
+
+  // Plays `replay` back: its keys come at their game times and its clock's
+  // readings in turn, and the keys typed meanwhile are dropped (Ctrl+C,
+  // where it ends the program, still ends it). Once the replay has run out
+  // the game goes on live. Before the game starts.
+  void playReplay(Replay replay) { feed_ = ReplayFeed(std::move(replay)); }
+  // Whether a replay still plays.
+  bool replaying() const { return !feed_.runOut(); }
+  // Keeps what the game takes from outside, live, in `sink`: each key as the
+  // game takes it, each key refused, each reading of the clock, each with
+  // its game time. A replay played back is not kept again: its records are
+  // the sink's already (see ReplayFileWriter).
+  void keepReplay(ReplaySink& sink) { keeper_ = &sink; }
 
  protected:
   // Blink phases count from game time 0; `cursorBlink` says whether the
@@ -93,12 +108,31 @@ class PacedHost : public TimeSource, public ConsolePort {
   bool ctrlCEndsHere() const { return ctrlCEnds_ && !lineEntryReads_; }
   // The sound's work done at `wait.now`; the earlier of `wakeAt` and its wake.
   std::optional<HostTime> soundWake(std::optional<HostTime> wakeAt, const WaitMoment& wait);
+  // Where the wait for `deadline` stops next: at the replay's next key, if
+  // it comes first.
+  GameTime replayStop(GameTime deadline) const;
+  // The replay's keys and refusals due by `time`, typed.
+  void typeReplayed(GameTime time);
+  // The game time of a key typed now within the wait: later than the
+  // wait's start (see GamePace::keyCame), no later than its end.
+  GameTime typedMoment() const;
+  void keep(const ReplayRecord& record) {
+    if (keeper_ != nullptr) {
+      keeper_->keep(record);
+    }
+  }
 
   HostSound* sound_ = nullptr;
   bool ctrlCEnds_ = false;
   // The line entry waits for its keys: from its wait's beginning to the key
   // that ends it.
   bool lineEntryReads_ = false;
+  ReplayFeed feed_;
+  ReplaySink* keeper_ = nullptr;
+  // The keys of the replay in the type-ahead, ahead of any typed live.
+  std::size_t replayedQueued_ = 0;
+  // The deadline of the wait in hand.
+  GameTime waitDeadline_{0};
 };
 
 }  // namespace zandorix

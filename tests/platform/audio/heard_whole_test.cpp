@@ -71,7 +71,7 @@ class LateGame final : public TimeSource, public SpeakerPort {
     pace_.reached(deadline);
   }
   void waitForKey(GameTime deadline) override { waitUntil(deadline); }
-  TimeOfDay timeOfDay() const override { return {}; }
+  TimeOfDay timeOfDay() override { return {}; }
 
   void toneScheduled(const ToneEvent& tone) override {
     keeper_.toneScheduled(tone);

@@ -118,8 +118,10 @@ TEST(GamePace, AKeyEndsTheWaitAtItsMoment) {
   pace.keyCame(kStart + milliseconds(100), deadline);
   EXPECT_EQ(pace.now(), pace.gameTimeAt(kStart + milliseconds(100)));
   const GameTime before = pace.now();
-  pace.keyCame(kStart + milliseconds(50), deadline);  // a clock read before the last wait's end
-  EXPECT_EQ(pace.now(), before);
+  // A clock read before the last wait's end: a cycle after the wait's start,
+  // later than the poll that found no key.
+  pace.keyCame(kStart + milliseconds(50), deadline);
+  EXPECT_EQ(pace.now(), before + GameTime{1});
   pace.keyCame(kStart + seconds(5), deadline);
   EXPECT_EQ(pace.now(), deadline);
 }
