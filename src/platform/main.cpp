@@ -33,7 +33,7 @@ constexpr int kExitUsage = 2;
 
 struct Options {
   SpeakerAudioOptions sound;
-  bool window = false;  // the VGA picture in a window rather than the terminal
+  bool window = false;         // the VGA picture in a window rather than the terminal
   std::string replayPath;      // a replay to play back first
   std::string saveReplayPath;  // where the game's replay is kept as it goes
 };
@@ -92,10 +92,14 @@ void printUsage(std::FILE* out) {
 
 Options parseOptions(int argc, char** argv) {
   static const option kLongOptions[] = {
-      {"window", no_argument, nullptr, 'w'},       {"mute", no_argument, nullptr, 'm'},
-      {"record", required_argument, nullptr, 'r'}, {"help", no_argument, nullptr, 'h'},
-      {"save-replay", required_argument, nullptr, 's'}, {"replay", required_argument, nullptr, 'p'},
-      {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0},
+      {"window", no_argument, nullptr, 'w'},
+      {"mute", no_argument, nullptr, 'm'},
+      {"record", required_argument, nullptr, 'r'},
+      {"help", no_argument, nullptr, 'h'},
+      {"save-replay", required_argument, nullptr, 's'},
+      {"replay", required_argument, nullptr, 'p'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
   };
   Options options;
   opterr = 0;

@@ -11,10 +11,7 @@
 namespace zandorix {
 
 CaptureHost::CaptureHost(GamePace& pace, PresentSchedule::CursorBlink cursorBlink, CapturedPictures* pictures)
-    : PacedHost(pace, cursorBlink),
-      start_(pace.hostTimeOf(GameTime{0})),
-      clock_(start_),
-      pictures_(pictures) {
+    : PacedHost(pace, cursorBlink), start_(pace.hostTimeOf(GameTime{0})), clock_(start_), pictures_(pictures) {
   // As the terminal and the window have it, for a replay's Ctrl+C.
   endOnCtrlC();
 }
