@@ -83,9 +83,53 @@ std::optional<Rectangle> changedRectangle(const PalettePicture& before, const Pa
   return changed;
 }
 
-// Writes the area of the picture as the window shows it as one frame, held
-// `delay` hundredths and left in place; GIF_ERROR at the first write that fails.
-int putFrame(GifFileType* gif, const PalettePicture& picture, const Rectangle& area, int delay) {
+// The colour a frame over `before` marks its unchanged pixels with (its
+// transparent colour), leaving the canvas there as it is: one of the sixteen
+// that no changed pixel of the area takes, if any. Runs of it pack far
+// smaller than the pixels they stand for, so mostly what changed costs room.
+int unchangedMark(const PalettePicture& before, const PalettePicture& after, const Rectangle& area) {
+  std::array<bool, kVgaPalette.size()> taken{};
+  for (int y = area.top; y <= area.bottom; ++y) {
+    const std::size_t start = PixelPicture::indexOf(area.left, y);
+    for (std::size_t i = start; i <= start + static_cast<std::size_t>(area.right - area.left); ++i) {
+      if (before.pixels[i] != after.pixels[i]) {
+        taken[after.pixels[i]] = true;
+      }
+    }
+  }
+  for (std::size_t colour = 0; colour < taken.size(); ++colour) {
+    if (!taken[colour]) {
+      return static_cast<int>(colour);
+    }
+  }
+  return NO_TRANSPARENT_COLOR;
+}
+
+// A row of `width` pixels of the picture, `is`, as a frame line: the runs of
+// pixels the same as on the canvas, `was`, at least two cells long marked
+// `unchanged`. Shorter runs keep their colours: a glyph's pattern broken by
+// a few unchanged pixels packs worse than whole.
+void markUnchanged(const std::uint8_t* was, const std::uint8_t* is, int width, int unchanged, GifPixelType* line) {
+  constexpr int kLeastUnchangedRun = 2 * PixelPicture::kCellWidth;
+  std::copy(is, is + width, line);
+  for (int x = 0; x < width;) {
+    int run = 0;
+    while (x + run < width && was[x + run] == is[x + run]) {
+      ++run;
+    }
+    if (run >= kLeastUnchangedRun) {
+      std::fill(line + x, line + x + run, static_cast<GifPixelType>(unchanged));
+    }
+    x += std::max(run, 1);
+  }
+}
+
+// Writes the area of `after` as the window shows it, as one frame held
+// `delay` hundredths and left in place; over the canvas `before`, if any,
+// the pixels it leaves as they were are marked as such. GIF_ERROR at the
+// first write that fails.
+int putFrame(GifFileType* gif, const PalettePicture* before, const PalettePicture& after, const Rectangle& area,
+             int delay) {
   // The window's rows that show the picture's rows of the area.
   int top = kShownHeight;
   int bottom = -1;
@@ -96,10 +140,9 @@ int putFrame(GifFileType* gif, const PalettePicture& picture, const Rectangle& a
       bottom = y;
     }
   }
-  const GraphicsControlBlock control{.DisposalMode = DISPOSE_DO_NOT,
-                                     .UserInputFlag = false,
-                                     .DelayTime = delay,
-                                     .TransparentColor = NO_TRANSPARENT_COLOR};
+  const int unchanged = before != nullptr ? unchangedMark(*before, after, area) : NO_TRANSPARENT_COLOR;
+  const GraphicsControlBlock control{
+      .DisposalMode = DISPOSE_DO_NOT, .UserInputFlag = false, .DelayTime = delay, .TransparentColor = unchanged};
   std::array<GifByteType, 4> extension{};
   const auto length = static_cast<int>(EGifGCBToExtension(&control, extension.data()));
   const int width = area.right - area.left + 1;
@@ -107,11 +150,15 @@ int putFrame(GifFileType* gif, const PalettePicture& picture, const Rectangle& a
       EGifPutImageDesc(gif, area.left, top, width, bottom - top + 1, false, nullptr) == GIF_ERROR) {
     return GIF_ERROR;
   }
-  // giflib masks the line it is given in place: a copy of each row.
   std::array<GifPixelType, kWidth> line{};
   for (int y = top; y <= bottom; ++y) {
-    const std::uint8_t* row = &picture.pixels[PixelPicture::indexOf(area.left, sourceRowOf(y))];
-    std::copy(row, row + width, line.begin());
+    const std::size_t start = PixelPicture::indexOf(area.left, sourceRowOf(y));
+    const std::uint8_t* row = &after.pixels[start];
+    if (unchanged != NO_TRANSPARENT_COLOR) {
+      markUnchanged(&before->pixels[start], row, width, unchanged, line.data());
+    } else {
+      std::copy(row, row + width, line.begin());
+    }
     if (EGifPutLine(gif, line.data(), width) == GIF_ERROR) {
       return GIF_ERROR;
     }
@@ -204,12 +251,12 @@ void GifRecorder::present(const Screen& screen, DisplayPhase phase, std::chrono:
     return;  // the same picture: the one shown stays longer
   }
   const std::int64_t start = hundredthOf(latest_);
-  if (start != pendingStart_) {
+  if (start - pendingStart_ >= kShortestDelay) {
     confirmPending(start - pendingStart_);
     pendingStart_ = start;
   }
-  // A picture that began in the same hundredth as this one would have no
-  // time of its own in the GIF: this one takes its place.
+  // Otherwise the picture before was shown too briefly for a frame of its
+  // own: this one takes its place and its time.
   std::swap(pending_, drawn_);
 }
 
@@ -221,13 +268,15 @@ void GifRecorder::finish(std::chrono::nanoseconds time) {
     fail("no picture was shown");
   }
   const std::int64_t end = hundredthOf(std::max(latest_, time));
-  if (end > pendingStart_) {
+  if (end - pendingStart_ >= kShortestDelay) {
     confirmPending(end - pendingStart_);
-  } else if (!holding_) {
-    confirmPending(1);  // a play shorter than a hundredth: its picture for the least a GIF holds one
+  } else if (holding_) {
+    // The last picture came too near the end for a frame of its own, and
+    // there is no next picture to give its time to: the one before keeps it.
+    held_.delay += end - pendingStart_;
+  } else {
+    confirmPending(kShortestDelay);  // a play too short for a frame: its one picture, briefly
   }
-  // Otherwise the last picture came within half a hundredth of the end:
-  // there is no time left to show it.
   write(held_.picture, held_.delay);
   int error = 0;
   const int closed = EGifCloseFile(gif_, &error);
@@ -258,15 +307,20 @@ void GifRecorder::confirmPending(std::int64_t delay) {
 void GifRecorder::write(const PalettePicture& picture, std::int64_t delay) {
   Rectangle changed{0, 0, kWidth - 1, kHeight - 1};
   if (written_) {
-    // A picture the same as the canvas (only after a held one was drawn
-    // over and back within a hundredth) is one unchanged pixel.
+    // Each picture written differs from the one before (the same again only
+    // lengthens a frame); were it the same, it would be one unchanged pixel.
     changed = changedRectangle(canvas_, picture).value_or(Rectangle{});
   }
   std::int64_t left = delay;
   bool first = true;
   do {
-    const auto part = static_cast<int>(std::min<std::int64_t>(left, kLongestDelay));
-    check(putFrame(gif_, picture, first ? changed : Rectangle{}, part));
+    // The parts each between the shortest and the longest delay.
+    std::int64_t part = std::min<std::int64_t>(left, kLongestDelay);
+    if (left - part > 0 && left - part < kShortestDelay) {
+      part = left - kShortestDelay;
+    }
+    check(
+        putFrame(gif_, written_ ? &canvas_ : nullptr, picture, first ? changed : Rectangle{}, static_cast<int>(part)));
     left -= part;
     first = false;
   } while (left > 0);

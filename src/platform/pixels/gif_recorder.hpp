@@ -29,6 +29,11 @@ struct GifError : std::runtime_error {
 // so that the frames' delays add up to the whole play's length rounded.
 class GifRecorder {
  public:
+  // The shortest a frame is held, in hundredths. Browsers show a frame of
+  // delay 0 or 1 for a tenth of a second, which would slow the spins to a
+  // crawl: a picture shown for less gives its time to the next one and is
+  // not written (50 pictures a second at most, as fast as a GIF plays).
+  static constexpr int kShortestDelay = 2;
   // The longest a GIF frame can be held, in hundredths: a picture shown
   // longer is held on by frames that change nothing.
   static constexpr int kLongestDelay = 0xFFFF;

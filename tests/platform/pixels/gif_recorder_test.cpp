@@ -51,8 +51,9 @@ struct GifFrame {
   int top = 0;
   int width = 0;
   int height = 0;
-  int delay = 0;     // hundredths
-  int disposal = 0;  // the graphics control block's disposal method
+  int delay = 0;                         // hundredths
+  int disposal = 0;                      // the graphics control block's disposal method
+  int unchanged = NO_TRANSPARENT_COLOR;  // the index that leaves the canvas as it is
   bool localColours = false;
   std::vector<std::uint8_t> indices;
 };
@@ -103,7 +104,7 @@ ReadGif readGif(const std::string& path) {
     const GifImageDesc& place = image.ImageDesc;
     const auto count = static_cast<std::size_t>(place.Width) * static_cast<std::size_t>(place.Height);
     read.frames.push_back({place.Left, place.Top, place.Width, place.Height, control.DelayTime, control.DisposalMode,
-                           place.ColorMap != nullptr,
+                           control.TransparentColor, place.ColorMap != nullptr,
                            std::vector<std::uint8_t>(image.RasterBits, image.RasterBits + count)});
   }
   DGifCloseFile(gif, &error);
@@ -111,16 +112,20 @@ ReadGif readGif(const std::string& path) {
 }
 
 // What a browser shows after each frame: the frames' rectangles laid in
-// turn on the 720 x 540 canvas, as palette indices.
+// turn on the 720 x 540 canvas, but for their transparent pixels, as palette
+// indices.
 std::vector<std::vector<std::uint8_t>> shownAfterEachFrame(const ReadGif& gif) {
   std::vector<std::vector<std::uint8_t>> shown;
   std::vector<std::uint8_t> canvas(static_cast<std::size_t>(kShownWidth) * kShownHeight);
   for (const GifFrame& frame : gif.frames) {
     for (int y = 0; y < frame.height; ++y) {
       for (int x = 0; x < frame.width; ++x) {
-        canvas[static_cast<std::size_t>(frame.top + y) * kShownWidth + static_cast<std::size_t>(frame.left + x)] =
-            frame.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
-                          static_cast<std::size_t>(x)];
+        const std::uint8_t index = frame.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
+                                                 static_cast<std::size_t>(x)];
+        if (index != frame.unchanged) {
+          canvas[static_cast<std::size_t>(frame.top + y) * kShownWidth + static_cast<std::size_t>(frame.left + x)] =
+              index;
+        }
       }
     }
     shown.push_back(canvas);
@@ -275,8 +280,9 @@ nanoseconds at(double playMilliseconds) {
 
 // Each frame held as long as its picture was shown, the rounding carried
 // from frame to frame so that the delays add up to the play's length
-// rounded to a hundredth; no frame of delay 0 (browsers would show it a
-// tenth of a second); the same picture again only lengthens the frame.
+// rounded to a hundredth; no frame shorter than two hundredths (browsers
+// would show it a tenth of a second); the same picture again only lengthens
+// the frame.
 TEST_P(GifDelays, HoldEachPictureAsLongAsItWasShown) {
   const DelayCase& play = GetParam();
   const std::string path = tempPath(std::string(play.name) + ".gif");
@@ -295,12 +301,12 @@ TEST_P(GifDelays, HoldEachPictureAsLongAsItWasShown) {
     SCOPED_TRACE("frame " + std::to_string(i));
     const auto [picture, delay] = play.frames[i];
     EXPECT_EQ(gif.frames[i].delay, delay);
-    EXPECT_GT(gif.frames[i].delay, 0);
+    EXPECT_GE(gif.frames[i].delay, 2);
     EXPECT_EQ(inColours(shown[i], gif.palette), windowAtBaseSize(pictureNumber(picture), kAllShown));
     total += gif.frames[i].delay;
   }
   const double length = play.endMilliseconds - play.presents.front().milliseconds;
-  EXPECT_EQ(total, std::max(1, static_cast<int>((length + 5) / 10)));
+  EXPECT_EQ(total, std::max(2, static_cast<int>((length + 5) / 10)));
   std::filesystem::remove(path);
 }
 
@@ -308,23 +314,25 @@ INSTANTIATE_TEST_SUITE_P(
     Plays, GifDelays,
     ::testing::Values(
         DelayCase{"WholeHundredths", {{0, 0}, {100, 1}, {250, 2}}, 400, {{0, 10}, {1, 15}, {2, 15}}},
-        // 14 ms each: 1.4, 2.8, 4.2 and 5.6 hundredths from the start.
-        DelayCase{"RoundingCarried", {{0, 0}, {14, 1}, {28, 2}, {42, 3}}, 56, {{0, 1}, {1, 2}, {2, 1}, {3, 2}}},
+        // 24 ms each: 2.4, 4.8, 7.2 and 9.6 hundredths from the start.
+        DelayCase{"RoundingCarried", {{0, 0}, {24, 1}, {48, 2}, {72, 3}}, 96, {{0, 2}, {1, 3}, {2, 2}, {3, 3}}},
         // The GIF starts with the first picture; halves round up.
         DelayCase{"LateStart", {{5000, 0}, {5105, 1}}, 5200, {{0, 11}, {1, 9}}},
         DelayCase{"SameAgain", {{0, 0}, {50, 0}, {100, 1}, {150, 1}, {190, 1}}, 200, {{0, 10}, {1, 10}}},
-        // A picture of 3 ms gives its time to the next.
-        DelayCase{"ShortPictureSkipped", {{0, 0}, {100, 1}, {103, 2}, {200, 3}}, 300, {{0, 10}, {2, 10}, {3, 10}}},
-        DelayCase{"ManyShortPictures", {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {30, 5}}, 40, {{4, 3}, {5, 1}}},
-        // Away and back within a hundredth: the first picture only lasts longer.
-        DelayCase{"BackWithinAHundredth", {{0, 0}, {100, 1}, {102, 0}, {200, 2}}, 300, {{0, 20}, {2, 10}}},
-        // The last picture within half a hundredth of the end has no time left.
-        DelayCase{"LastPictureTooLate", {{0, 0}, {100, 1}}, 104, {{0, 10}}},
-        // A play shorter than a hundredth still shows its picture.
-        DelayCase{"ShorterThanAHundredth", {{0, 0}}, 3, {{0, 1}}},
-        // Longer than a GIF frame can hold (655.35 s): held on by a frame
-        // that changes nothing.
-        DelayCase{"LongerThanAFrameHolds", {{0, 0}, {700'000, 1}}, 700'500, {{0, 65535}, {0, 4465}, {1, 50}}}),
+        // A picture of 3 ms, or of 10, gives its time to the next.
+        DelayCase{"UnderAHundredthSkipped", {{0, 0}, {100, 1}, {103, 2}, {200, 3}}, 300, {{0, 10}, {2, 10}, {3, 10}}},
+        DelayCase{"AHundredthSkipped", {{0, 0}, {100, 1}, {110, 2}, {200, 3}}, 300, {{0, 10}, {2, 10}, {3, 10}}},
+        DelayCase{"ManyShortPictures", {{0, 0}, {3, 1}, {6, 2}, {9, 3}, {12, 4}, {40, 5}}, 60, {{4, 4}, {5, 2}}},
+        // Away and back too briefly: the first picture only lasts longer.
+        DelayCase{"BackTooBriefly", {{0, 0}, {100, 1}, {102, 0}, {200, 2}}, 300, {{0, 20}, {2, 10}}},
+        // The last picture too near the end: the one before keeps its time.
+        DelayCase{"LastPictureTooLate", {{0, 0}, {100, 1}}, 111, {{0, 11}}},
+        // A play too short for a frame still shows its picture.
+        DelayCase{"ShorterThanAFrame", {{0, 0}}, 3, {{0, 2}}},
+        // Longer than a GIF frame can hold (655.35 s): held on by frames
+        // that change nothing, none too short.
+        DelayCase{"LongerThanAFrameHolds", {{0, 0}, {700'000, 1}}, 700'500, {{0, 65535}, {0, 4465}, {1, 50}}},
+        DelayCase{"JustLongerThanAFrameHolds", {{0, 0}, {655'360, 1}}, 655'460, {{0, 65534}, {0, 2}, {1, 10}}}),
     testing::CaseName{});
 
 struct FailureCase {
