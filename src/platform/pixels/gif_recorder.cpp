@@ -216,9 +216,11 @@ GifRecorder::GifRecorder(const std::string& path) : path_(path) {
     check(EGifPutExtensionBlock(gif_, kForEver.size(), kForEver.data()));
     check(EGifPutExtensionTrailer(gif_));
   } catch (const GifError&) {
-    int closeError = 0;
-    EGifCloseFile(gif_, &closeError);
-    gif_ = nullptr;
+    if (gif_ != nullptr) {
+      int closeError = 0;
+      EGifCloseFile(gif_, &closeError);
+      gif_ = nullptr;
+    }
     removeFile(path_);
     throw;
   }
@@ -235,9 +237,7 @@ GifRecorder::~GifRecorder() {
 }
 
 void GifRecorder::present(const Screen& screen, DisplayPhase phase, std::chrono::nanoseconds time) {
-  if (gif_ == nullptr) {
-    fail("the play was already finished");
-  }
+  checkOpen();
   renderScreen(screen, phase, drawn_);
   if (!started_) {
     started_ = true;
@@ -261,9 +261,7 @@ void GifRecorder::present(const Screen& screen, DisplayPhase phase, std::chrono:
 }
 
 void GifRecorder::finish(std::chrono::nanoseconds time) {
-  if (gif_ == nullptr) {
-    fail("the play was already finished");
-  }
+  checkOpen();
   if (!started_) {
     fail("no picture was shown");
   }
@@ -330,7 +328,17 @@ void GifRecorder::write(const PalettePicture& picture, std::int64_t delay) {
 
 void GifRecorder::check(int result) {
   if (result == GIF_ERROR) {
-    fail(gifErrorText(gif_->Error));
+    const std::string why = gifErrorText(gif_->Error);
+    int error = 0;
+    EGifCloseFile(gif_, &error);
+    gif_ = nullptr;
+    fail(why);
+  }
+}
+
+void GifRecorder::checkOpen() const {
+  if (gif_ == nullptr) {
+    fail(complete_ ? "the play was already finished" : "an earlier write failed");
   }
 }
 

@@ -72,7 +72,10 @@ class GifRecorder {
   void confirmPending(std::int64_t delay);
   // Writes `picture` as the next frame, the part that differs from the canvas.
   void write(const PalettePicture& picture, std::int64_t delay);
+  // Fails on a write that failed, the file closed: nothing more can be written.
   void check(int result);
+  // Fails when the file is complete or was given up.
+  void checkOpen() const;
   [[noreturn]] void fail(const std::string& why) const;
 
   std::string path_;

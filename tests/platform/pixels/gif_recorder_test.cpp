@@ -150,9 +150,11 @@ std::vector<std::uint32_t> windowAtBaseSize(const Screen& screen, DisplayPhase p
   return shown;
 }
 
+// The indices as the palette's colours; one past it as no colour at all.
 std::vector<std::uint32_t> inColours(const std::vector<std::uint8_t>& indices,
                                      const std::vector<std::uint32_t>& palette) {
   std::vector<std::uint32_t> colours;
+  colours.reserve(indices.size());
   for (const std::uint8_t index : indices) {
     colours.push_back(index < palette.size() ? palette[index] : 0xFF000000U);
   }
@@ -318,6 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
         DelayCase{"RoundingCarried", {{0, 0}, {24, 1}, {48, 2}, {72, 3}}, 96, {{0, 2}, {1, 3}, {2, 2}, {3, 3}}},
         // The GIF starts with the first picture; halves round up.
         DelayCase{"LateStart", {{5000, 0}, {5105, 1}}, 5200, {{0, 11}, {1, 9}}},
+        // A time before the one before is taken as that one's.
+        DelayCase{"TimeGoingBack", {{0, 0}, {100, 1}, {50, 2}}, 200, {{0, 10}, {2, 10}}},
         DelayCase{"SameAgain", {{0, 0}, {50, 0}, {100, 1}, {150, 1}, {190, 1}}, 200, {{0, 10}, {1, 10}}},
         // A picture of 3 ms, or of 10, gives its time to the next.
         DelayCase{"UnderAHundredthSkipped", {{0, 0}, {100, 1}, {103, 2}, {200, 3}}, 300, {{0, 10}, {2, 10}, {3, 10}}},
