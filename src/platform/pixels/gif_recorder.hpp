@@ -42,8 +42,9 @@ class GifRecorder {
   explicit GifRecorder(const std::string& path);
   GifRecorder(const GifRecorder&) = delete;
   GifRecorder& operator=(const GifRecorder&) = delete;
-  // A recorder destroyed before finish (the play or the writing failed)
-  // removes its file: a GIF that stops part way would pass for the whole play.
+  // A recorder destroyed before finish completed (the play or the writing
+  // failed) removes its file: a GIF that stops part way would pass for the
+  // whole play.
   ~GifRecorder();
 
   // The screen as the window shows it from `time` on (any steady duration
