@@ -20,6 +20,7 @@
 #include "platform/audio/wav_writer.hpp"
 #include "platform/host/game_pace.hpp"
 #include "platform/host/play_game.hpp"
+#include "platform/terminal/cast_recorder.hpp"
 #include "platform/terminal/terminal_host.hpp"
 #include "platform/version.hpp"
 #include "platform/window/window_host.hpp"
@@ -31,7 +32,8 @@ constexpr int kExitUsage = 2;
 
 struct Options {
   SpeakerAudioOptions sound;
-  bool window = false;  // the VGA picture in a window rather than the terminal
+  bool window = false;                  // the VGA picture in a window rather than the terminal
+  std::optional<std::string> castPath;  // what the terminal shows, kept as an asciicast
 };
 
 void printUsage(std::FILE* out) {
@@ -42,6 +44,7 @@ void printUsage(std::FILE* out) {
       "  -w, --window         play in a window that shows the VGA text screen\n"
       "  -m, --mute           play without sound\n"
       "  -r, --record=FILE    also record the sound as a WAV file\n"
+      "  -c, --cast=FILE      also keep what the terminal shows, as an 80 x 25 asciicast\n"
       "  -h, --help           show this help and exit\n"
       "  -V, --version        show the version and exit\n"
       "\n"
@@ -56,15 +59,19 @@ void printUsage(std::FILE* out) {
 
 Options parseOptions(int argc, char** argv) {
   static const option kLongOptions[] = {
-      {"window", no_argument, nullptr, 'w'},       {"mute", no_argument, nullptr, 'm'},
-      {"record", required_argument, nullptr, 'r'}, {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0},
+      {"window", no_argument, nullptr, 'w'},
+      {"mute", no_argument, nullptr, 'm'},
+      {"record", required_argument, nullptr, 'r'},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {"cast", required_argument, nullptr, 'c'},
+      {nullptr, 0, nullptr, 0},
   };
   Options options;
   opterr = 0;
   for (;;) {
     int index = 0;
-    const int option = getopt_long(argc, argv, ":wmr:hV", kLongOptions, &index);
+    const int option = getopt_long(argc, argv, ":wmr:c:hV", kLongOptions, &index);
     if (option == -1) {
       break;
     }
@@ -77,6 +84,9 @@ Options parseOptions(int argc, char** argv) {
         break;
       case 'r':
         options.sound.recordPath = optarg;
+        break;
+      case 'c':
+        options.castPath = optarg;
         break;
       case 'h':
         printUsage(stdout);
@@ -93,6 +103,9 @@ Options parseOptions(int argc, char** argv) {
   }
   if (optind < argc) {
     failUsage(std::string("unexpected argument '") + argv[optind] + "'");
+  }
+  if (options.window && options.castPath) {
+    failUsage("--cast keeps what the terminal shows: it cannot go with --window");
   }
   return options;
 }
@@ -123,17 +136,24 @@ int reportEnd(const GameEnd& end) {
   return end.exitStatus;
 }
 
-int playInTerminal(const SpeakerAudioOptions& options) {
+int playInTerminal(const SpeakerAudioOptions& options, const std::optional<std::string>& castPath) {
   // The game's time, for the screen and the speaker alike.
   GamePace pace(steadyHostNow());
-  // The recording first, so that a file that cannot be written is told of
-  // before the terminal is taken over.
+  // The recording and the cast first, so that a file that cannot be written
+  // is told of before the terminal is taken over.
   std::optional<SpeakerAudio> speaker;
+  std::optional<CastRecorder> cast;
   std::optional<TerminalHost> terminal;
   try {
     speaker.emplace(pace, options);
-    terminal.emplace(pace);
+    if (castPath) {
+      cast.emplace(*castPath);
+    }
+    terminal.emplace(pace, cast ? &*cast : nullptr);
   } catch (const RecordingError& error) {
+    std::fprintf(stderr, "zandorix: %s\n", error.what());
+    return kExitUsage;
+  } catch (const CastError& error) {
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;
   } catch (const TerminalError& error) {
@@ -143,13 +163,24 @@ int playInTerminal(const SpeakerAudioOptions& options) {
   // SDL's sound is set up, tended and closed on this thread, from the
   // terminal's waits; the terminal rings its own bell.
   return playGame(*terminal, *speaker, &*speaker, runGame, [&](const GameEnd& end) {
-    terminal->restore();
+    std::optional<std::string> castFailure;
+    try {
+      terminal->restore();  // completes the cast
+    } catch (const CastError& error) {
+      castFailure = error.what();
+    }
     speaker.reset();  // completes the recording
     if (terminal->hungUp()) {
       std::signal(SIGHUP, SIG_DFL);
       std::raise(SIGHUP);
     }
-    return reportEnd(end);
+    const int status = reportEnd(end);
+    if (castFailure) {
+      // The game ended well, but the cast is lost: not a success.
+      std::fprintf(stderr, "zandorix: %s\n", castFailure->c_str());
+      return status == 0 ? kExitAfterError : status;
+    }
+    return status;
   });
 }
 
@@ -191,5 +222,5 @@ int main(int argc, char** argv) {
     return zandorix::playInWindow(options.sound);
   }
   zandorix::checkTerminal();
-  return zandorix::playInTerminal(options.sound);
+  return zandorix::playInTerminal(options.sound, options.castPath);
 }
