@@ -38,9 +38,9 @@ AsciicastFile::AsciicastFile(const std::string& path, const CastHeader& header)
   if (fd_ < 0) {
     throw CastError(problem(path, std::strerror(errno)));
   }
-  writeLine("{\"version\": 2, \"width\": " + std::to_string(header.width) +
-            ", \"height\": " + std::to_string(header.height) + ", \"timestamp\": " + std::to_string(header.timestamp) +
-            ", \"env\": {\"TERM\": " + jsonString(header.terminalType) + "}}");
+  writeLine(R"({"version": 2, "width": )" + std::to_string(header.width) + R"(, "height": )" +
+            std::to_string(header.height) + R"(, "timestamp": )" + std::to_string(header.timestamp) +
+            R"(, "env": {"TERM": )" + jsonString(header.terminalType) + "}}");
   if (!failure_.empty()) {
     ::close(fd_);
     fd_ = -1;
@@ -59,7 +59,7 @@ void AsciicastFile::output(std::chrono::nanoseconds time, std::string_view bytes
     return;
   }
   last_ = std::max(last_, time);
-  writeLine("[" + seconds(last_) + ", \"o\", " + jsonString(bytes) + "]");
+  writeLine("[" + seconds(last_) + R"(, "o", )" + jsonString(bytes) + "]");
 }
 
 void AsciicastFile::writeLine(const std::string& line) {

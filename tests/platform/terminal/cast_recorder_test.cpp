@@ -97,11 +97,7 @@ TEST_F(CastRecorderTest, ItsHeaderTellsOfAnXtermOf80By25) {
   const std::time_t after = std::time(nullptr);
   const Cast cast = readCast();
   const JsonValue& header = cast.header;
-  std::vector<std::string> names;
-  for (const auto& [name, value] : header.members) {
-    names.push_back(name);
-  }
-  ASSERT_EQ(names, (std::vector<std::string>{"version", "width", "height", "timestamp", "env"}));
+  ASSERT_EQ(header.names, (std::vector<std::string>{"version", "width", "height", "timestamp", "env"}));
   for (const char* number : {"version", "width", "height", "timestamp"}) {
     EXPECT_TRUE(header.member(number)->isNumber()) << number;
   }
@@ -112,9 +108,8 @@ TEST_F(CastRecorderTest, ItsHeaderTellsOfAnXtermOf80By25) {
   EXPECT_GE(timestamp, before);
   EXPECT_LE(timestamp, after);
   const JsonValue& env = *header.member("env");
-  ASSERT_EQ(env.members.size(), 1U);
-  EXPECT_EQ(env.members[0].first, "TERM");
-  EXPECT_EQ(env.members[0].second.text, "xterm-256color");
+  ASSERT_EQ(env.names, std::vector<std::string>{"TERM"});
+  EXPECT_EQ(env.items[0].text, "xterm-256color");
 }
 
 TEST_F(CastRecorderTest, APlayIsTheTerminalTakenOverItsPicturesAndItsGivingBack) {

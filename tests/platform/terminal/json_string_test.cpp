@@ -20,20 +20,20 @@ struct EscapeCase {
 };
 
 const EscapeCase kEscapeCases[] = {
-    {"plain text", "PLAY", "\"PLAY\""},
-    {"the escape of a control sequence", "\x1b[1;1H", "\"\\u001b[1;1H\""},
-    {"the controls that have a short form", "\n\r\t", "\"\\n\\r\\t\""},
-    {"other controls and DEL", std::string("\x00\x07\x18\x1f\x7f", 5), "\"\\u0000\\u0007\\u0018\\u001f\\u007f\""},
-    {"the quote and the backslash", "say \"\\\"", "\"say \\\"\\\\\\\"\""},
-    {"box drawing and shading kept as UTF-8", "╔═░▓", "\"╔═░▓\""},
-    {"every length of UTF-8", "é€𝄞", "\"é€𝄞\""},
-    {"a stray continuation byte", "a\x80z", "\"a\\ufffdz\""},
-    {"a byte that never starts UTF-8", "\xff", "\"\\ufffd\""},
-    {"an overlong form, each byte", "\xc0\xaf", "\"\\ufffd\\ufffd\""},
-    {"a surrogate, each byte", "\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},
-    {"beyond U+10FFFF", "\xf4\x90\x80\x80", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},
-    {"a sequence cut short at the end", "\xe2\x95", "\"\\ufffd\\ufffd\""},
-    {"a sequence cut short by ASCII", "\xe2\x95Z", "\"\\ufffd\\ufffdZ\""},
+    {"plain text", "PLAY", R"("PLAY")"},
+    {"the escape of a control sequence", "\x1b[1;1H", R"("\u001b[1;1H")"},
+    {"the controls that have a short form", "\n\r\t", R"("\n\r\t")"},
+    {"other controls and DEL", std::string("\x00\x07\x18\x1f\x7f", 5), R"("\u0000\u0007\u0018\u001f\u007f")"},
+    {"the quote and the backslash", R"(say "\")", R"("say \"\\\"")"},
+    {"box drawing and shading kept as UTF-8", "╔═░▓", R"("╔═░▓")"},
+    {"every length of UTF-8", "é€𝄞", R"("é€𝄞")"},
+    {"a stray continuation byte", "a\x80z", R"("a\ufffdz")"},
+    {"a byte that never starts UTF-8", "\xff", R"("\ufffd")"},
+    {"an overlong form, each byte", "\xc0\xaf", R"("\ufffd\ufffd")"},
+    {"a surrogate, each byte", "\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},
+    {"beyond U+10FFFF", "\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},
+    {"a sequence cut short at the end", "\xe2\x95", R"("\ufffd\ufffd")"},
+    {"a sequence cut short by ASCII", "\xe2\x95Z", R"("\ufffd\ufffdZ")"},
 };
 
 TEST(JsonString, EscapesWhatJsonNeedsAndKeepsUtf8) {

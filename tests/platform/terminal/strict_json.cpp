@@ -312,7 +312,8 @@ class Reader {
       if (!member || object.member(*key) != nullptr) {
         return std::nullopt;
       }
-      object.members.emplace_back(std::move(*key), std::move(*member));
+      object.names.push_back(std::move(*key));
+      object.items.push_back(std::move(*member));
       skipBlanks();
       if (take('}')) {
         return object;
@@ -330,9 +331,9 @@ class Reader {
 }  // namespace
 
 const JsonValue* JsonValue::member(std::string_view name) const {
-  for (const auto& [memberName, value] : members) {
-    if (memberName == name) {
-      return &value;
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    if (names[index] == name) {
+      return &items[index];
     }
   }
   return nullptr;

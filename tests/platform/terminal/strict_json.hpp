@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zandorix::testing {
@@ -20,9 +19,10 @@ struct JsonValue {
   bool boolean = false;
   // A number's text as written, a string's UTF-8 bytes.
   std::string text;
+  // An array's items; an object's members' values, in their order.
   std::vector<JsonValue> items;
-  // An object's members in their order, each name once.
-  std::vector<std::pair<std::string, JsonValue>> members;
+  // An object's members' names, each once, in the order of `items`.
+  std::vector<std::string> names;
 
   bool isNumber() const { return kind == Kind::number; }
   bool isString() const { return kind == Kind::string; }
