@@ -115,6 +115,23 @@ class LiveCast(unittest.TestCase):
         self.assertEqual(picture_differences(cells(pane.screen), cells(final.screen), set()), [])
 
 
+class AnyTerminal(unittest.TestCase):
+    def test_the_cast_is_the_xterms_picture_whatever_the_terminal(self):
+        # A larger terminal with no colours: the cast is still the 80 x 25
+        # xterm's, in its 256 colours, the screen at its top left.
+        with tempfile.TemporaryDirectory() as directory:
+            path = os.path.join(directory, "vt100.cast")
+            with TerminalSession(args=("--mute", "--cast", path), rows=31, columns=100, term="vt100") as session:
+                wait_for_title(session, 3, 10)
+                session.send("\x03")
+                self.assertEqual(session.wait_for_exit(), 130)
+            cast = read_cast(path)
+        self.assertEqual(cast.size, (25, 80))
+        self.assertEqual(screen_name(screen_at(cast)), "title")
+        check_title_cells(self, screen_at(cast))
+        self.assertTrue(cast.events[-1].text.endswith("\x1b[?1049l\x1b[23;0;0t"))
+
+
 class CastCutShort(unittest.TestCase):
     def test_a_killed_game_leaves_a_cast_good_to_its_last_event(self):
         for fatal in (signal.SIGKILL, signal.SIGTERM):

@@ -160,6 +160,28 @@ TEST_F(CastRecorderTest, ControlsAreEscapedAndGlyphsWrittenAsUtf8) {
   }
 }
 
+TEST_F(CastRecorderTest, TheCursorGoesToItsCellInItsShapeSentWhenItChanges) {
+  {
+    CastRecorder cast(path_);
+    cast.present(screen_, true, milliseconds(0));
+    screen_.placeCursor(22, 44);
+    screen_.markCursor(CursorMark::underline);
+    cast.present(screen_, true, milliseconds(10));
+    screen_.placeCursor(22, 45);
+    cast.present(screen_, true, milliseconds(20));
+    screen_.markCursor(CursorMark::lowerHalf);
+    cast.present(screen_, true, milliseconds(30));
+    screen_.markCursor(CursorMark::hidden);
+    cast.present(screen_, true, milliseconds(40));
+  }
+  const Cast cast = readCast();
+  ASSERT_EQ(cast.events.size(), 6U);
+  EXPECT_EQ(cast.events[2].bytes, "\x1b[22;44H\x1b[?12l\x1b[?25h\x1b[3 q");
+  EXPECT_EQ(cast.events[3].bytes, " ");  // the shortest way one cell on: its blank again
+  EXPECT_EQ(cast.events[4].bytes, "\x1b[1 q");
+  EXPECT_EQ(cast.events[5].bytes, "\x1b[?25l");
+}
+
 TEST_F(CastRecorderTest, TimesNeverGoBack) {
   Screen changing = screen_;
   {
