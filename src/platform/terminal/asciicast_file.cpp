@@ -72,10 +72,16 @@ void AsciicastFile::writeLine(const std::string& line) {
     }
     if (written <= 0) {
       failure_ = written < 0 ? std::strerror(errno) : "the file took nothing";
+      // The part of the line that went in goes: the cast plays up to the
+      // line before.
+      if (done > 0 && ::ftruncate(fd_, wholeLines_) != 0) {
+        failure_ += std::string(", and its last line is cut short: ") + std::strerror(errno);
+      }
       return;
     }
     done += static_cast<std::size_t>(written);
   }
+  wholeLines_ += static_cast<off_t>(whole.size());
 }
 
 void AsciicastFile::close() {

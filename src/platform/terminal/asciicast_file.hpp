@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
@@ -40,7 +42,8 @@ class AsciicastFile {
   // `bytes` written to the terminal `time` after the recording's start; a
   // time before the last event's counts as the last event's, so that times
   // never go back. Nothing for no bytes. A write that fails (the disk full)
-  // ends the writing: close() tells of it.
+  // ends the writing, the file cut back to its last whole line: close()
+  // tells of it.
   void output(std::chrono::nanoseconds time, std::string_view bytes);
   // Closes the file; nothing is written after. Throws CastError where a
   // write failed, with its reason.
@@ -51,6 +54,7 @@ class AsciicastFile {
 
   std::string path_;
   int fd_ = -1;
+  off_t wholeLines_ = 0;  // the bytes of the lines written whole
   std::chrono::nanoseconds last_{0};
   std::string failure_;  // why a write failed; empty while none has
 };

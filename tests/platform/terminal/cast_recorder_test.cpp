@@ -4,9 +4,12 @@
 #include "platform/terminal/cast_recorder.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -211,6 +214,50 @@ TEST_F(CastRecorderTest, ACastNeverFinishedPlaysUpToItsLastEvent) {
   ASSERT_EQ(cast.events.size(), 2U);
   EXPECT_EQ(cast.allBytes().find("\x1b[?1049l"), std::string::npos);
   EXPECT_EQ(fileText().back(), '\n');
+}
+
+// A file that may grow no larger than `bytes` while it stands, as a full
+// disk would have it: writes beyond fail (EFBIG), rather than raise SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limited = old_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int);
+};
+
+TEST_F(CastRecorderTest, AWriteThatFailsMidwayIsToldAtTheEndAndLeavesWholeLines) {
+  std::optional<std::string> failure;
+  {
+    const FileSizeLimit limit(8192);
+    CastRecorder cast(path_);
+    Screen changing = screen_;
+    for (int frame = 0; frame < 40; ++frame) {
+      changing.fill(Cell{' ', 7, static_cast<std::uint8_t>(frame % 8), false});
+      cast.present(changing, true, milliseconds(10 * frame));
+    }
+    try {
+      cast.finish(milliseconds(400));
+    } catch (const CastError& error) {
+      failure = error.what();
+    }
+  }
+  EXPECT_EQ(failure, "cannot write the cast to '" + path_ + "': File too large");
+  // The line that the failure cut short is gone: what is left is a cast.
+  EXPECT_LE(fileText().size(), 8192U);
+  EXPECT_GE(readCast().events.size(), 2U);
 }
 
 TEST(CastRecorderFile, AFileThatCannotBeWrittenIsNamedWithWhy) {
