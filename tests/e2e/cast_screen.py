@@ -160,10 +160,11 @@ def asciinema_cat(path, timeout=30):
 
 
 def asciinema_play_in_tmux(path, speed=4.0, idle_seconds=0.05, rows=25, columns=80, timeout=60):
-    """The rows of a tmux pane (their colours as escapes) in which `asciinema
-    play` has played the cast to its end, or (exit status, None) where it
-    failed: (exit status, rows). The pane has no alternate screen, so the
-    cast's last picture stays when the terminal is given back."""
+    """(exit status, ScreenReader of the pane) once `asciinema play` has
+    played the cast to its end in a tmux pane of its own, at `speed` times
+    its pace and no pause longer than `idle_seconds`. The pane has no
+    alternate screen, so that the cast's last picture stays when the
+    terminal is given back; it is read with its colours, each cell."""
     with tempfile.TemporaryDirectory() as home, TmuxSession("sleep 600", rows, columns) as tmux:
         tmux.run("set-option", "-w", "alternate-screen", "off")
         environment = " ".join(f"{key}={shlex.quote(value)}" for key, value in
@@ -175,5 +176,8 @@ def asciinema_play_in_tmux(path, speed=4.0, idle_seconds=0.05, rows=25, columns=
         tmux.run("respawn-pane", "-k", command)
         subprocess.run(["tmux", "-S", tmux.socket, "wait-for", "played"], check=True, timeout=timeout)
         with open(played) as status:
-            # Every cell, blanks at the ends of the rows too.
-            return int(status.read()), tmux.run("capture-pane", "-p", "-e", "-N").split("\n")
+            exit_status = int(status.read())
+        # -N keeps the blanks at the rows' ends; each row's colours carry on
+        # from those the row before ended in.
+        pane = tmux.run("capture-pane", "-p", "-e", "-N").split("\n")[:rows]
+        return exit_status, screen_of("\r\n".join(pane), rows, columns)

@@ -97,7 +97,8 @@ class LiveCast(unittest.TestCase):
 
     def test_its_end_is_the_farewell_the_terminal_showed(self):
         final = screen_at(self.cast)
-        self.assertEqual(final.text(*FAREWELL_TEXT[:2], len(FAREWELL_TEXT[2])), FAREWELL_TEXT[2])
+        row, column, text = FAREWELL_TEXT
+        self.assertEqual(final.text(row, column, len(text)), text)
         self.assertEqual(cells(final.screen), self.final)
 
     def test_asciinema_cat_gives_the_same_end(self):
@@ -106,10 +107,8 @@ class LiveCast(unittest.TestCase):
         self.assertEqual(cells(screen_of(output).screen), self.final)
 
     def test_asciinema_play_shows_the_same_end_in_tmux(self):
-        status, rows = asciinema_play_in_tmux(self.path)
+        status, pane = asciinema_play_in_tmux(self.path)
         self.assertEqual(status, 0)
-        # tmux writes the colours of each row from those the row before ended in.
-        pane = screen_of("\r\n".join(rows[:25]))
         final = screen_at(self.cast)
         self.assertEqual(pane.screen.display, final.screen.display)
         self.assertEqual(picture_differences(cells(pane.screen), cells(final.screen), set()), [])
