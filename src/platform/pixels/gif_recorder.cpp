@@ -3,7 +3,9 @@
 
 #include "platform/pixels/gif_recorder.hpp"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -194,12 +196,17 @@ void removeFile(const std::string& path) {
 }  // namespace
 
 GifRecorder::GifRecorder(const std::string& path) : path_(path) {
+  // Opened here rather than by giflib, which makes its files private to
+  // their owner: a GIF is made to be shared, as any file the player makes.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    fail(std::strerror(errno));
+  }
   int error = 0;
-  errno = 0;
-  gif_ = EGifOpenFileName(path.c_str(), false, &error);
+  gif_ = EGifOpenFileHandle(fd, &error);
   if (gif_ == nullptr) {
-    // giflib's own words for a failed open say nothing of the cause.
-    fail(error == E_GIF_ERR_OPEN_FAILED && errno != 0 ? std::strerror(errno) : gifErrorText(error));
+    ::close(fd);
+    fail(gifErrorText(error));
   }
   try {
     EGifSetGifVersion(gif_, true);
