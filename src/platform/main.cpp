@@ -35,9 +35,9 @@ constexpr int kExitUsage = 2;
 
 struct Options {
   SpeakerAudioOptions sound;
-  bool window = false;         // the VGA picture in a window rather than the terminal
-  std::string replayPath;      // a replay to play back first
-  std::string saveReplayPath;  // where the game's replay is kept as it goes
+  bool window = false;                  // the VGA picture in a window rather than the terminal
+  std::string replayPath;               // a replay to play back first
+  std::string saveReplayPath;           // where the game's replay is kept as it goes
   std::optional<std::string> castPath;  // what the terminal shows, kept as an asciicast
   std::string gifPath;                  // the window's picture of a replay, as a GIF
 
@@ -293,9 +293,10 @@ int playInWindow(const Options& options, Replays& replays) {
 // terminal, no display, no sound device.
 int renderInFiles(const Options& options, const Replays& replays) {
   try {
-    return renderReplay(replays.played, ReplayCaptures{.gifPath = options.gifPath,
-                                                       .castPath = options.castPath.value_or(""),
-                                                       .recordPath = options.sound.recordPath});
+    return renderReplay(replays.played, runGame,
+                        ReplayCaptures{.gifPath = options.gifPath,
+                                       .castPath = options.castPath.value_or(""),
+                                       .recordPath = options.sound.recordPath});
   } catch (const CaptureError& error) {
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;
