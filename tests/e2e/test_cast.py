@@ -131,6 +131,63 @@ class AnyTerminal(unittest.TestCase):
         self.assertTrue(cast.events[-1].text.endswith("\x1b[?1049l\x1b[23;0;0t"))
 
 
+class ReplayRendered(unittest.TestCase):
+    """The short game played live, kept as a replay, then rendered with no
+    terminal at all: its cast shows what the terminal showed, and its GIF
+    lasts as long as the game."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.directory = tempfile.TemporaryDirectory()
+        cls.replay = os.path.join(cls.directory.name, "play.zrp")
+        with TerminalSession(args=("--mute", "--save-replay", cls.replay)) as session:
+            wait_for_title(session)
+            cls.shown = play_short_game(session)
+            cls.status = session.wait_for_exit()
+            cls.final = cells(session.screen)
+        cls.cast_path = os.path.join(cls.directory.name, "replayed.cast")
+        cls.gif_path = os.path.join(cls.directory.name, "replayed.gif")
+        # No terminal: the standard streams are files, and no TERM is set.
+        cls.rendered = subprocess.run(
+            [PROGRAM, "--replay", cls.replay, "--cast", cls.cast_path, "--gif", cls.gif_path],
+            stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60,
+            env={key: value for key, value in os.environ.items() if key not in ("TERM", "DISPLAY")})
+        cls.cast = read_cast(cls.cast_path)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.directory.cleanup()
+
+    def test_it_ends_as_the_game_did(self):
+        self.assertEqual(self.status, 0)
+        self.assertEqual((self.rendered.returncode, self.rendered.stdout, self.rendered.stderr), (0, "", ""))
+        self.assertEqual(cells(screen_at(self.cast).screen), self.final)
+        status, output, _ = asciinema_cat(self.cast_path)
+        self.assertEqual(status, 0)
+        self.assertEqual(cells(screen_of(output).screen), self.final)
+
+    def test_every_screen_the_game_showed_is_a_moment_of_its_cast(self):
+        # Up to the blink: a live play that stalled a moment (a loaded
+        # machine) blinks off the game's time from then on; the capture
+        # never stalls.
+        seen = [cells(screen.screen) for _, screen in moments(self.cast)]
+        anywhere = set(self.final)
+        for name, shown in self.shown:
+            with self.subTest(screen=name):
+                nearest = min(seen, key=lambda moment: len(picture_differences(moment, shown, anywhere)))
+                self.assertEqual(picture_differences(nearest, shown, anywhere)[:6], [])
+
+    def test_its_gif_lasts_as_long_as_the_game(self):
+        delays = subprocess.run(["identify", "-format", "%T %w %h\n", self.gif_path], capture_output=True,
+                                text=True, check=True, timeout=60).stdout.split("\n")
+        frames = [line.split() for line in delays if line]
+        self.assertGreater(len(frames), 50)
+        self.assertEqual({(w, h) for _, w, h in frames if (w, h) != ("1", "1")} >= {("720", "540")}, True)
+        length = sum(int(delay) for delay, _, _ in frames) / 100
+        game = self.cast.events[-1].seconds
+        self.assertLess(abs(length - game), 0.02 * game, f"the GIF lasts {length} s, the game {game} s")
+
+
 class CastCutShort(unittest.TestCase):
     def test_a_killed_game_leaves_a_cast_good_to_its_last_event(self):
         for fatal in (signal.SIGKILL, signal.SIGTERM):
