@@ -29,11 +29,13 @@ struct GifError : std::runtime_error {
 // so that the frames' delays add up to the whole play's length rounded.
 class GifRecorder {
  public:
-  // The shortest a frame is held, in hundredths. Browsers show a frame of
-  // delay 0 or 1 for a tenth of a second, which would slow the spins to a
-  // crawl: a picture shown for less gives its time to the next one and is
-  // not written (50 pictures a second at most, as fast as a GIF plays).
-  static constexpr int kShortestDelay = 2;
+  // The shortest a frame is held, in hundredths: a picture shown for less
+  // gives its time to the next one and is not written. Browsers show a
+  // frame of delay 0 or 1 for a tenth of a second, which would slow the
+  // spins to a crawl; and the window shows a spin every 10 ms, whose every
+  // picture kept would make a minute of play a GIF of 3 MB. At 33 pictures
+  // a second the reels still roll, and a minute of play is 1.7 MB.
+  static constexpr int kShortestDelay = 3;
   // The longest a GIF frame can be held, in hundredths: a picture shown
   // longer is held on by frames that change nothing.
   static constexpr int kLongestDelay = 0xFFFF;

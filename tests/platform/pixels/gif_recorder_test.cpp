@@ -184,8 +184,8 @@ nanoseconds at(double playMilliseconds) {
 
 // Each frame held as long as its picture was shown, the rounding carried
 // from frame to frame so that the delays add up to the play's length
-// rounded to a hundredth; no frame shorter than two hundredths (browsers
-// would show it a tenth of a second); the same picture again only lengthens
+// rounded to a hundredth; no frame shorter than three hundredths (browsers
+// hold the shortest a tenth of a second); the same picture again only lengthens
 // the frame.
 TEST_P(GifDelays, HoldEachPictureAsLongAsItWasShown) {
   const DelayCase& play = GetParam();
@@ -205,12 +205,12 @@ TEST_P(GifDelays, HoldEachPictureAsLongAsItWasShown) {
     SCOPED_TRACE("frame " + std::to_string(i));
     const auto [picture, delay] = play.frames[i];
     EXPECT_EQ(gif.frames[i].delay, delay);
-    EXPECT_GE(gif.frames[i].delay, 2);
+    EXPECT_GE(gif.frames[i].delay, GifRecorder::kShortestDelay);
     EXPECT_EQ(inColours(shown[i], gif.palette), windowAtBaseSize(pictureNumber(picture), kAllShown));
     total += gif.frames[i].delay;
   }
   const double length = play.endMilliseconds - play.presents.front().milliseconds;
-  EXPECT_EQ(total, std::max(2, static_cast<int>((length + 5) / 10)));
+  EXPECT_EQ(total, std::max(GifRecorder::kShortestDelay, static_cast<int>((length + 5) / 10)));
   std::filesystem::remove(path);
 }
 
@@ -218,8 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
     Plays, GifDelays,
     ::testing::Values(
         DelayCase{"WholeHundredths", {{0, 0}, {100, 1}, {250, 2}}, 400, {{0, 10}, {1, 15}, {2, 15}}},
-        // 24 ms each: 2.4, 4.8, 7.2 and 9.6 hundredths from the start.
-        DelayCase{"RoundingCarried", {{0, 0}, {24, 1}, {48, 2}, {72, 3}}, 96, {{0, 2}, {1, 3}, {2, 2}, {3, 3}}},
+        // 36 ms each: 3.6, 7.2, 10.8 and 14.4 hundredths from the start.
+        DelayCase{"RoundingCarried", {{0, 0}, {36, 1}, {72, 2}, {108, 3}}, 144, {{0, 4}, {1, 3}, {2, 4}, {3, 3}}},
         // The GIF starts with the first picture; halves round up.
         DelayCase{"LateStart", {{5000, 0}, {5105, 1}}, 5200, {{0, 11}, {1, 9}}},
         // A time before the one before is taken as that one's.
@@ -228,17 +228,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A picture of 3 ms, or of 10, gives its time to the next.
         DelayCase{"UnderAHundredthSkipped", {{0, 0}, {100, 1}, {103, 2}, {200, 3}}, 300, {{0, 10}, {2, 10}, {3, 10}}},
         DelayCase{"AHundredthSkipped", {{0, 0}, {100, 1}, {110, 2}, {200, 3}}, 300, {{0, 10}, {2, 10}, {3, 10}}},
-        DelayCase{"ManyShortPictures", {{0, 0}, {3, 1}, {6, 2}, {9, 3}, {12, 4}, {40, 5}}, 60, {{4, 4}, {5, 2}}},
+        DelayCase{"TwoHundredthsSkipped", {{0, 0}, {100, 1}, {120, 2}, {200, 3}}, 300, {{0, 10}, {2, 10}, {3, 10}}},
+        DelayCase{"ManyShortPictures", {{0, 0}, {3, 1}, {6, 2}, {9, 3}, {12, 4}, {40, 5}}, 70, {{4, 4}, {5, 3}}},
         // Away and back too briefly: the first picture only lasts longer.
         DelayCase{"BackTooBriefly", {{0, 0}, {100, 1}, {102, 0}, {200, 2}}, 300, {{0, 20}, {2, 10}}},
         // The last picture too near the end: the one before keeps its time.
         DelayCase{"LastPictureTooLate", {{0, 0}, {100, 1}}, 111, {{0, 11}}},
         // A play too short for a frame still shows its picture.
-        DelayCase{"ShorterThanAFrame", {{0, 0}}, 3, {{0, 2}}},
+        DelayCase{"ShorterThanAFrame", {{0, 0}}, 3, {{0, 3}}},
         // Longer than a GIF frame can hold (655.35 s): held on by frames
         // that change nothing, none too short.
         DelayCase{"LongerThanAFrameHolds", {{0, 0}, {700'000, 1}}, 700'500, {{0, 65535}, {0, 4465}, {1, 50}}},
-        DelayCase{"JustLongerThanAFrameHolds", {{0, 0}, {655'360, 1}}, 655'460, {{0, 65534}, {0, 2}, {1, 10}}}),
+        DelayCase{"JustLongerThanAFrameHolds", {{0, 0}, {655'360, 1}}, 655'460, {{0, 65533}, {0, 3}, {1, 10}}}),
     testing::CaseName{});
 
 struct FailureCase {
