@@ -112,9 +112,12 @@ TEST(RenderedReplay, ItsGifShowsTheWindowsPictureOfEachMoment) {
         const testing::GifFrame& frame = gif.frames[frameIndex++];
         for (int y = 0; y < frame.height; ++y) {
           for (int x = 0; x < frame.width; ++x) {
-            const std::uint8_t pixel = frame.indices[static_cast<std::size_t>(y * frame.width + x)];
+            const auto at = [](int row, int column, int width) {
+              return static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column);
+            };
+            const std::uint8_t pixel = frame.indices[at(y, x, frame.width)];
             if (pixel != frame.unchanged) {
-              canvas[static_cast<std::size_t>((frame.top + y) * testing::kGifWidth + frame.left + x)] = pixel;
+              canvas[at(frame.top + y, frame.left + x, testing::kGifWidth)] = pixel;
             }
           }
         }

@@ -44,7 +44,6 @@ using std::chrono::nanoseconds;
 
 constexpr int kShownWidth = 720;
 constexpr int kShownHeight = 540;
-constexpr int kPictureHeight = 400;
 
 constexpr DisplayPhase kAllShown{.blinkShown = true, .cursorShown = true};
 
