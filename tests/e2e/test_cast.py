@@ -11,6 +11,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -51,23 +52,35 @@ def check_title_cells(test, screen):
                 test.assertEqual(cell.fg, VGA_IN_256[foreground])
 
 
+# The short game, played once for the module: live in an 80 x 25
+# xterm-256color with --cast, its replay kept with --save-replay.
+SHORT_GAME = types.SimpleNamespace()
+
+
+def setUpModule():
+    SHORT_GAME.directory = tempfile.TemporaryDirectory()
+    SHORT_GAME.cast_path = os.path.join(SHORT_GAME.directory.name, "play.cast")
+    SHORT_GAME.replay_path = os.path.join(SHORT_GAME.directory.name, "play.zrp")
+    with TerminalSession(args=("--mute", "--cast", SHORT_GAME.cast_path,
+                               "--save-replay", SHORT_GAME.replay_path)) as session:
+        wait_for_title(session)
+        SHORT_GAME.shown = play_short_game(session)
+        SHORT_GAME.status = session.wait_for_exit()
+        SHORT_GAME.final = cells(session.screen)
+
+
+def tearDownModule():
+    SHORT_GAME.directory.cleanup()
+
+
 class LiveCast(unittest.TestCase):
     """One short game played in an 80 x 25 xterm-256color with --cast."""
 
     @classmethod
     def setUpClass(cls):
-        cls.directory = tempfile.TemporaryDirectory()
-        cls.path = os.path.join(cls.directory.name, "play.cast")
-        with TerminalSession(args=("--mute", "--cast", cls.path)) as session:
-            wait_for_title(session)
-            cls.shown = play_short_game(session)
-            cls.status = session.wait_for_exit()
-            cls.final = cells(session.screen)
+        cls.shown, cls.status, cls.final = SHORT_GAME.shown, SHORT_GAME.status, SHORT_GAME.final
+        cls.path = SHORT_GAME.cast_path
         cls.cast = read_cast(cls.path)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.directory.cleanup()
 
     def test_the_game_ends_well_with_a_cast_of_an_80_by_25_xterm(self):
         self.assertEqual(self.status, 0)
@@ -138,13 +151,9 @@ class ReplayRendered(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        cls.shown, cls.status, cls.final = SHORT_GAME.shown, SHORT_GAME.status, SHORT_GAME.final
+        cls.replay = SHORT_GAME.replay_path
         cls.directory = tempfile.TemporaryDirectory()
-        cls.replay = os.path.join(cls.directory.name, "play.zrp")
-        with TerminalSession(args=("--mute", "--save-replay", cls.replay)) as session:
-            wait_for_title(session)
-            cls.shown = play_short_game(session)
-            cls.status = session.wait_for_exit()
-            cls.final = cells(session.screen)
         cls.cast_path = os.path.join(cls.directory.name, "replayed.cast")
         cls.gif_path = os.path.join(cls.directory.name, "replayed.gif")
         # No terminal: the standard streams are files, and no TERM is set.
