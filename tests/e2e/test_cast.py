@@ -168,12 +168,14 @@ class ReplayRendered(unittest.TestCase):
         cls.directory.cleanup()
 
     def test_it_ends_as_the_game_did(self):
+        # Up to the blink (see below).
+        anywhere = set(self.final)
         self.assertEqual(self.status, 0)
         self.assertEqual((self.rendered.returncode, self.rendered.stdout, self.rendered.stderr), (0, "", ""))
-        self.assertEqual(cells(screen_at(self.cast).screen), self.final)
+        self.assertEqual(picture_differences(cells(screen_at(self.cast).screen), self.final, anywhere), [])
         status, output, _ = asciinema_cat(self.cast_path)
         self.assertEqual(status, 0)
-        self.assertEqual(cells(screen_of(output).screen), self.final)
+        self.assertEqual(picture_differences(cells(screen_of(output).screen), self.final, anywhere), [])
 
     def test_every_screen_the_game_showed_is_a_moment_of_its_cast(self):
         # Up to the blink: a live play that stalled a moment (a loaded
