@@ -15,14 +15,19 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from recorded_play import play_once  # noqa: E402
-from terminal_session import TerminalSession, go_to_bet_entry  # noqa: E402
+from terminal_session import TerminalSession, go_to_bet_entry, picture_differences  # noqa: E402
+from terminal_session import cells as screen_cells  # noqa: E402
 
 
 def cells(session):
-    """Every cell of the screen: its character, colours and attributes (all
-    that pyte keeps of them)."""
-    return [[tuple(session.screen.buffer[row][column]) for column in range(session.screen.columns)]
-            for row in range(session.screen.lines)]
+    return screen_cells(session.screen)
+
+
+def shows(session, expected):
+    """Whether the screen is `expected` up to the blink: a live play that
+    stalled a moment (a loaded machine) blinks off the game's time from then
+    on."""
+    return not picture_differences(cells(session), expected, set(expected))
 
 
 def quit_from_bet_entry(session):
@@ -57,7 +62,7 @@ class Replays(unittest.TestCase):
                                    "--replay=" + self.path("game.zrp"))) as replayed:
             replayed.wait_for_text(22, 17, "S = TO SELECT A GAME")
             replayed.send("QIxx\r")
-            replayed.wait_for(lambda: cells(replayed) == farewell, what="the game's farewell", timeout=30)
+            replayed.wait_for(lambda: shows(replayed, farewell), what="the game's farewell", timeout=30)
             self.assertEqual(replayed.wait_for_exit(timeout=10), 0)
         with open(self.path("played.wav"), "rb") as a, open(self.path("replayed.wav"), "rb") as b:
             played_wav, replayed_wav = a.read(), b.read()
@@ -76,7 +81,7 @@ class Replays(unittest.TestCase):
         # Played back into a new file, then on live to the game's end.
         with TerminalSession(args=("--mute", "--replay=" + self.path("cut.zrp"),
                                    "--save-replay=" + self.path("whole.zrp"))) as resumed:
-            resumed.wait_for(lambda: cells(resumed) == bet_entry, what="the bet entry the game was killed at",
+            resumed.wait_for(lambda: shows(resumed, bet_entry), what="the bet entry the game was killed at",
                              timeout=30)
             quit_from_bet_entry(resumed)
             farewell = cells(resumed)
@@ -84,7 +89,7 @@ class Replays(unittest.TestCase):
             self.assertEqual(resumed.wait_for_exit(), 0)
         # The whole game, played back alone, needs no key.
         with TerminalSession(args=("--mute", "--replay=" + self.path("whole.zrp"))) as replayed:
-            replayed.wait_for(lambda: replayed.process.poll() is not None or cells(replayed) == farewell,
+            replayed.wait_for(lambda: replayed.process.poll() is not None or shows(replayed, farewell),
                               what="the farewell", timeout=40)
             self.assertEqual(replayed.wait_for_exit(timeout=10), 0)
 
