@@ -282,10 +282,10 @@ class SwitchesOfThePage(PhonePageTest):
         # Black beside the picture too narrow for the column: a strip beside
         # it that the picture does not need.
         (1280, 857, DESKTOP, "column-strip", True),
-        # A short wide tab: the column in the black beside; a wide screen,
-        # whose black beside holds the row at the top.
+        # A short wide tab, and a wide screen, whose black beside is too
+        # narrow for the row: the column in the black beside.
         (844, 390, DESKTOP, "column", True),
-        (1920, 1080, DESKTOP, "row", True),
+        (1920, 1080, DESKTOP, "column", True),
         # Black above the picture: a whole 2x, and a tall tab.
         (1600, 1200, DESKTOP, "row", True),
         (800, 1000, DESKTOP, "row", True),
