@@ -22,8 +22,15 @@ add_custom_command(
   DEPENDS ${PROJECT_BINARY_DIR}/package/changelog
   VERBATIM)
 add_custom_target(zandorix_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/package/changelog.gz)
-install(FILES ${PROJECT_BINARY_DIR}/package/changelog.gz ${PROJECT_SOURCE_DIR}/data/copyright
-        DESTINATION ${package_docs})
+# The replay format, for the players who write tools of their own.
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/package/replays.md.gz
+  COMMAND gzip --best --no-name --stdout ${PROJECT_SOURCE_DIR}/docs/replays.md > ${PROJECT_BINARY_DIR}/package/replays.md.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/docs/replays.md
+  VERBATIM)
+add_custom_target(zandorix_replay_format ALL DEPENDS ${PROJECT_BINARY_DIR}/package/replays.md.gz)
+install(FILES ${PROJECT_BINARY_DIR}/package/changelog.gz ${PROJECT_BINARY_DIR}/package/replays.md.gz
+        ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${package_docs})
 
 # The software centres' entry: the release is the project's version and date.
 set(metainfo io.github.zandorix.zandorix.metainfo.xml)

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "platform/audio/wav_writer.hpp"
 #include "platform/host/game_pace.hpp"
 #include "platform/host/play_game.hpp"
+#include "platform/host/replay_file.hpp"
 #include "platform/terminal/terminal_host.hpp"
 #include "platform/version.hpp"
 #include "platform/window/window_host.hpp"
@@ -31,7 +33,39 @@ constexpr int kExitUsage = 2;
 
 struct Options {
   SpeakerAudioOptions sound;
-  bool window = false;  // the VGA picture in a window rather than the terminal
+  bool window = false;         // the VGA picture in a window rather than the terminal
+  std::string replayPath;      // a replay to play back first
+  std::string saveReplayPath;  // where the game's replay is kept as it goes
+};
+
+// The replay a game plays back and the file it keeps its own in.
+struct Replays {
+  Replay played;
+  std::unique_ptr<ReplayFileWriter> kept;
+
+  // Read before anything is drawn: a replay that cannot be played is
+  // refused with what is wrong with it (ReplayError).
+  static Replays of(const Options& options) {
+    Replays replays;
+    if (!options.replayPath.empty()) {
+      replays.played = readReplayFile(options.replayPath);
+    }
+    return replays;
+  }
+  // Begun with the replay played back, so that it holds the whole game.
+  void startKeeping(const Options& options) {
+    if (!options.saveReplayPath.empty()) {
+      kept = std::make_unique<ReplayFileWriter>(options.saveReplayPath, played);
+    }
+  }
+  void applyTo(PacedHost& host) {
+    if (!played.empty()) {
+      host.playReplay(played);
+    }
+    if (kept) {
+      host.keepReplay(*kept);
+    }
+  }
 };
 
 void printUsage(std::FILE* out) {
@@ -42,6 +76,8 @@ void printUsage(std::FILE* out) {
       "  -w, --window         play in a window that shows the VGA text screen\n"
       "  -m, --mute           play without sound\n"
       "  -r, --record=FILE    also record the sound as a WAV file\n"
+      "  -s, --save-replay=FILE  keep the game's replay in FILE as it goes\n"
+      "  -p, --replay=FILE    play the replay in FILE back, then play on from its end\n"
       "  -h, --help           show this help and exit\n"
       "  -V, --version        show the version and exit\n"
       "\n"
@@ -56,15 +92,20 @@ void printUsage(std::FILE* out) {
 
 Options parseOptions(int argc, char** argv) {
   static const option kLongOptions[] = {
-      {"window", no_argument, nullptr, 'w'},       {"mute", no_argument, nullptr, 'm'},
-      {"record", required_argument, nullptr, 'r'}, {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0},
+      {"window", no_argument, nullptr, 'w'},
+      {"mute", no_argument, nullptr, 'm'},
+      {"record", required_argument, nullptr, 'r'},
+      {"help", no_argument, nullptr, 'h'},
+      {"save-replay", required_argument, nullptr, 's'},
+      {"replay", required_argument, nullptr, 'p'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
   };
   Options options;
   opterr = 0;
   for (;;) {
     int index = 0;
-    const int option = getopt_long(argc, argv, ":wmr:hV", kLongOptions, &index);
+    const int option = getopt_long(argc, argv, ":wmr:s:p:hV", kLongOptions, &index);
     if (option == -1) {
       break;
     }
@@ -77,6 +118,12 @@ Options parseOptions(int argc, char** argv) {
         break;
       case 'r':
         options.sound.recordPath = optarg;
+        break;
+      case 's':
+        options.saveReplayPath = optarg;
+        break;
+      case 'p':
+        options.replayPath = optarg;
         break;
       case 'h':
         printUsage(stdout);
@@ -123,7 +170,7 @@ int reportEnd(const GameEnd& end) {
   return end.exitStatus;
 }
 
-int playInTerminal(const SpeakerAudioOptions& options) {
+int playInTerminal(const Options& options, Replays& replays) {
   // The game's time, for the screen and the speaker alike.
   GamePace pace(steadyHostNow());
   // The recording first, so that a file that cannot be written is told of
@@ -131,15 +178,20 @@ int playInTerminal(const SpeakerAudioOptions& options) {
   std::optional<SpeakerAudio> speaker;
   std::optional<TerminalHost> terminal;
   try {
-    speaker.emplace(pace, options);
+    speaker.emplace(pace, options.sound);
+    replays.startKeeping(options);
     terminal.emplace(pace);
   } catch (const RecordingError& error) {
+    std::fprintf(stderr, "zandorix: %s\n", error.what());
+    return kExitUsage;
+  } catch (const ReplayError& error) {
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;
   } catch (const TerminalError& error) {
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;
   }
+  replays.applyTo(*terminal);
   // SDL's sound is set up, tended and closed on this thread, from the
   // terminal's waits; the terminal rings its own bell.
   return playGame(*terminal, *speaker, &*speaker, runGame, [&](const GameEnd& end) {
@@ -153,7 +205,7 @@ int playInTerminal(const SpeakerAudioOptions& options) {
   });
 }
 
-int playInWindow(const SpeakerAudioOptions& options) {
+int playInWindow(const Options& options, Replays& replays) {
   GamePace pace(steadyHostNow());
   // The window first: without a display nothing else is started, and no
   // recording is begun.
@@ -166,12 +218,18 @@ int playInWindow(const SpeakerAudioOptions& options) {
   }
   std::optional<SpeakerAudio> speaker;
   try {
-    speaker.emplace(pace, options);
+    speaker.emplace(pace, options.sound);
+    replays.startKeeping(options);
   } catch (const RecordingError& error) {
     window.reset();
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;
+  } catch (const ReplayError& error) {
+    window.reset();
+    std::fprintf(stderr, "zandorix: %s\n", error.what());
+    return kExitUsage;
   }
+  replays.applyTo(*window);
   // The window has no bell: the sound device beeps for it. The window
   // closes before the sound stops: the last of SDL goes with the sound
   // device.
@@ -187,9 +245,16 @@ int playInWindow(const SpeakerAudioOptions& options) {
 
 int main(int argc, char** argv) {
   const zandorix::Options options = zandorix::parseOptions(argc, argv);
+  zandorix::Replays replays;
+  try {
+    replays = zandorix::Replays::of(options);
+  } catch (const zandorix::ReplayError& error) {
+    std::fprintf(stderr, "zandorix: %s\n", error.what());
+    return zandorix::kExitUsage;
+  }
   if (options.window) {
-    return zandorix::playInWindow(options.sound);
+    return zandorix::playInWindow(options, replays);
   }
   zandorix::checkTerminal();
-  return zandorix::playInTerminal(options.sound);
+  return zandorix::playInTerminal(options, replays);
 }

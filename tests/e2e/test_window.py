@@ -219,6 +219,37 @@ class ClosingTheWindow(WindowTest):
                     session.close()
 
 
+class ReplayInTheWindow(WindowTest):
+    """A game played in the window and kept as a replay plays back in the
+    window the same, sample for sample; the keys typed meanwhile change
+    nothing, and once it has run out the window is the player's again."""
+
+    def play_and_close(self, args, keys):
+        wav = recording_in_a_folder(self, "zandorix-replay-")
+        session = WindowSession(self.display, ("--mute", "--record", wav, *args))
+        try:
+            go_to_place(session, keys)
+            # The spin, its stops and the results, with time to spare.
+            time.sleep(9)
+            session.close_window()
+            self.assertEqual(session.wait_for_exit(timeout=20), 0, session.process.stderr.read().decode())
+        finally:
+            session.close()
+        with open(wav, "rb") as recording:
+            return recording.read()
+
+    def test_a_game_kept_plays_back_the_same(self):
+        replay = os.path.join(tempfile.mkdtemp(prefix="zandorix-replay-"), "game.zrp")
+        self.addCleanup(lambda: subprocess.run(["rm", "-rf", os.path.dirname(replay)]))
+        keys = PLACES["spin"][0]
+        played = self.play_and_close(("--save-replay", replay), keys)
+        # The same keys typed again while the replay plays are dropped: had
+        # they been taken, the bet typed twice would be refused.
+        replayed = self.play_and_close(("--replay", replay), keys)
+        self.assertGreater(len(played), 48_000 * 2 * 3)
+        self.assertTrue(played == replayed, "the replay's WAV differs from the game's")
+
+
 class DisplayGone(unittest.TestCase):
     """The X server ends under the window: the game ends as when its terminal
     goes away, with status 1, a message, and the recording completed."""

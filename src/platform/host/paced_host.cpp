@@ -130,11 +130,8 @@ void PacedHost::wait(GameTime deadline, bool forKey) {
     const HostTime current = hostNow();
     pace_.woke(current, stop);
     takeEvents(current);
-    WaitMoment moment{.now = current,
-                      .end = pace_.hostTimeOf(stop),
-                      .forKey = forKey,
-                      .keyTyped = !typed_.empty(),
-                      .pause = pause};
+    WaitMoment moment{
+        .now = current, .end = pace_.hostTimeOf(stop), .forKey = forKey, .keyTyped = !typed_.empty(), .pause = pause};
     shapeWait(moment);
     const WaitStep step = schedule_.next(*screen_, moment);
     switch (step.kind) {

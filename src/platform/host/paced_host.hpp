@@ -63,7 +63,7 @@ class PacedHost : public TimeSource, public ConsolePort {
   // readings in turn, and the keys typed meanwhile are dropped (Ctrl+C,
   // where it ends the program, still ends it). Once the replay has run out
   // the game goes on live. Before the game starts.
-  void playReplay(Replay replay) { feed_ = ReplayFeed(std::move(replay)); }
+  void playReplay(const Replay& replay) { feed_ = ReplayFeed(replay); }
   // Whether a replay still plays.
   bool replaying() const { return !feed_.runOut(); }
   // Keeps what the game takes from outside, live, in `sink`: each key as the

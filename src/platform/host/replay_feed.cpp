@@ -5,7 +5,7 @@
 
 namespace zandorix {
 
-ReplayFeed::ReplayFeed(Replay replay) {
+ReplayFeed::ReplayFeed(const Replay& replay) {
   // The keys come by time and the readings by count: a reading and a key
   // at the same moment follow each other in either order.
   for (const ReplayRecord& record : replay) {

@@ -17,7 +17,7 @@ namespace zandorix {
 class ReplayFeed {
  public:
   ReplayFeed() = default;
-  explicit ReplayFeed(Replay replay);
+  explicit ReplayFeed(const Replay& replay);
 
   bool runOut() const { return nextKey_ == keys_.size() && nextClock_ == clocks_.size(); }
   // The game time of the next key or refusal; none when none is left.

@@ -88,7 +88,8 @@ ReplayFileWriter::ReplayFileWriter(const std::string& path, const Replay& start)
   if (fd_ < 0) {
     throw ReplayError(systemError(path, "write the replay"));
   }
-  if (!writeWhole(fd_, text) || ::fchmod(fd_, kCreatedMode & ~currentUmask()) != 0 || ::rename(beside.c_str(), path.c_str()) != 0) {
+  if (!writeWhole(fd_, text) || ::fchmod(fd_, kCreatedMode & ~currentUmask()) != 0 ||
+      ::rename(beside.c_str(), path.c_str()) != 0) {
     const std::string error = systemError(path, "write the replay");
     ::close(fd_);
     ::unlink(beside.c_str());

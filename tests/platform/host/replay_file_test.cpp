@@ -56,11 +56,14 @@ TEST_F(ReplayFile, PlayedBackIntoItselfKeepsItsRecords) {
   EXPECT_EQ(readReplayFile(path), (Replay{ReplayRecord::refusedAt(GameTime{3}), ReplayRecord::refusedAt(GameTime{4})}));
   struct stat status {};
   ASSERT_EQ(::stat(path.c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0666 & ~[] {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-  }()) << "made as any file the player makes";
+  EXPECT_EQ(
+      status.st_mode & 0777, 0666 &
+                                 ~[] {
+                                   const mode_t mask = ::umask(0);
+                                   ::umask(mask);
+                                   return mask;
+                                 }())
+      << "made as any file the player makes";
 }
 
 TEST_F(ReplayFile, RefusesWhatCannotBeReadOrWritten) {
@@ -73,8 +76,7 @@ TEST_F(ReplayFile, RefusesWhatCannotBeReadOrWritten) {
     return "no error";
   };
   const std::string missing = directory_ + "/none/game.zrp";
-  EXPECT_EQ(failure([&] { readReplayFile(missing); }),
-            missing + ": cannot read the replay: No such file or directory");
+  EXPECT_EQ(failure([&] { readReplayFile(missing); }), missing + ": cannot read the replay: No such file or directory");
   EXPECT_EQ(failure([&] { ReplayFileWriter(missing, {}); }),
             missing + ": cannot write the replay: No such file or directory");
   EXPECT_EQ(failure([&] { readReplayFile(directory_); }), directory_ + ": cannot read the replay: Is a directory");

@@ -64,7 +64,8 @@ class RandomFrontEnd final : public PacedHost, public SpeakerPort {
     if (chance(20)) {
       // A wrong key, never one that quits.
       constexpr std::string_view kWrongKeys = "x!7 ?zK";
-      typeAt(when, character(kWrongKeys[std::uniform_int_distribution<std::size_t>(0, kWrongKeys.size() - 1)(random_)]));
+      typeAt(when,
+             character(kWrongKeys[std::uniform_int_distribution<std::size_t>(0, kWrongKeys.size() - 1)(random_)]));
     }
     if (chance(10)) {
       typeAt(when, TypedInput::refusal());
@@ -110,7 +111,8 @@ class RandomFrontEnd final : public PacedHost, public SpeakerPort {
       throw ProgramEnd{kPlayerLeft, {}};
     }
     ASSERT_TRUE(wakeAt || key) << "a sleep for events alone, and no key will ever come";
-    const HostTime late = microseconds(std::uniform_int_distribution<std::int64_t>(0, player_.mostLate.count())(random_));
+    const HostTime late =
+        microseconds(std::uniform_int_distribution<std::int64_t>(0, player_.mostLate.count())(random_));
     clock_ = std::max(clock_, std::min(wakeAt ? *wakeAt + late : HostTime::max(), key.value_or(HostTime::max())));
   }
 

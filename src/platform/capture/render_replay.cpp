@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include "platform/capture/render_replay.hpp"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "game/run_game.hpp"
+#include "platform/audio/speaker_audio.hpp"
+#include "platform/capture/capture_host.hpp"
+#include "platform/host/play_game.hpp"
+#include "platform/pixels/gif_recorder.hpp"
+#include "platform/terminal/cast_recorder.hpp"
+
+namespace zandorix {
+namespace {
+
+// The speaker of a capture that keeps no sound.
+class UnheardSpeaker final : public SpeakerPort {
+ public:
+  void toneScheduled(const ToneEvent& /*tone*/) override {}
+  void silenceFrom(GameTime /*time*/) override {}
+};
+
+class GifCapture final : public CapturedPictures {
+ public:
+  explicit GifCapture(const std::string& path) : gif_(path) {}
+  void present(const Screen& screen, DisplayPhase phase, std::chrono::nanoseconds time) override {
+    gif_.present(screen, phase, time);
+  }
+  void finish(std::chrono::nanoseconds time) { gif_.finish(time); }
+
+ private:
+  GifRecorder gif_;
+};
+
+class CastCapture final : public CapturedPictures {
+ public:
+  explicit CastCapture(const std::string& path) : cast_(path) {}
+  void present(const Screen& screen, DisplayPhase phase, std::chrono::nanoseconds time) override {
+    cast_.present(screen, phase.blinkShown, time);
+  }
+  void finish(std::chrono::nanoseconds time) { cast_.finish(time); }
+
+ private:
+  CastRecorder cast_;
+};
+
+// One play of the replay, presented to `pictures` as a front-end whose
+// cursor blinks as `cursorBlink` says, its tones to `speaker`; gives the
+// game's end and the moment it came.
+struct CapturedEnd {
+  GameEnd end;
+  std::chrono::nanoseconds time{};
+};
+
+CapturedEnd capture(const Replay& replay, PresentSchedule::CursorBlink cursorBlink, CapturedPictures* pictures,
+                    const std::function<SpeakerPort&(const GamePace&)>& speakerOf) {
+  GamePace pace(HostTime{0});
+  CaptureHost host(pace, cursorBlink, pictures);
+  host.playReplay(replay);
+  SpeakerPort& speaker = speakerOf(pace);
+  CapturedEnd captured;
+  playGame(host, speaker, nullptr, runGame, [&](const GameEnd& end) {
+    captured = {end, host.sinceStart()};
+    return end.exitStatus;
+  });
+  return captured;
+}
+
+int statusOf(const CapturedEnd& captured) {
+  if (captured.end.failed) {
+    std::fprintf(stderr, "zandorix: %s\n", captured.end.message.c_str());
+  }
+  return captured.end.exitStatus;
+}
+
+}  // namespace
+
+int renderReplay(const Replay& replay, const ReplayCaptures& captures) {
+  int status = 0;
+  UnheardSpeaker unheard;
+  const auto unheardSpeaker = [&](const GamePace& /*pace*/) -> SpeakerPort& { return unheard; };
+  // The window's picture: its cursor mark drawn by the host; the sound
+  // recorded beside it, if asked for.
+  if (!captures.gifPath.empty() || !captures.recordPath.empty()) {
+    std::optional<GifCapture> gif;
+    std::optional<SpeakerAudio> recorder;
+    try {
+      if (!captures.gifPath.empty()) {
+        gif.emplace(captures.gifPath);
+      }
+    } catch (const std::runtime_error& error) {
+      throw CaptureError(error.what());
+    }
+    const auto recording = [&](const GamePace& pace) -> SpeakerPort& {
+      if (captures.recordPath.empty()) {
+        return unheard;
+      }
+      try {
+        recorder.emplace(pace, SpeakerAudioOptions{.mute = true, .recordPath = captures.recordPath});
+      } catch (const RecordingError& error) {
+        throw CaptureError(error.what());
+      }
+      return *recorder;
+    };
+    const CapturedEnd captured =
+        capture(replay, PresentSchedule::CursorBlink::drawnByHost, gif ? &*gif : nullptr, recording);
+    recorder.reset();  // completes the recording
+    if (gif) {
+      gif->finish(captured.time);
+    }
+    status = statusOf(captured);
+  }
+  // The terminal's output: its cursor the terminal's own.
+  if (!captures.castPath.empty()) {
+    std::optional<CastCapture> cast;
+    try {
+      cast.emplace(captures.castPath);
+    } catch (const std::runtime_error& error) {
+      throw CaptureError(error.what());
+    }
+    const CapturedEnd captured = capture(replay, PresentSchedule::CursorBlink::terminalsOwn, &*cast, unheardSpeaker);
+    cast->finish(captured.time);
+    status = statusOf(captured);
+  }
+  return status;
+}
+
+}  // namespace zandorix
