@@ -259,9 +259,9 @@ class ReplayOfThePage(unittest.TestCase):
             self.assertAlmostEqual(page_periods, native_periods, delta=1.5, msg=(page_runs, native_runs))
         audio, game = lever_to_stop(sound)
         native_span = click_span(*read_wav(native_wav))
-        print(f"\nthe lever's first click to the third stop's: {audio:.4f} s on the page's audio clock, "
-              f"{game:.4f} s of its game time, {native_span:.4f} s in the native recording "
-              f"(the page {100 * (audio / native_span - 1):+.3f} % from it)", file=sys.stderr)
+        print(f"\nthe lever's first click to the third stop's: {audio:.6f} s on the page's audio clock, "
+              f"{game:.6f} s of its game time, {native_span:.6f} s in the native recording "
+              f"(the page {100 * (audio / native_span - 1):+.4f} % from it)", file=sys.stderr)
         self.assertAlmostEqual(audio, native_span, delta=PACE_TOLERANCE * native_span)
 
         # Played on live, then saved: the link's replay first, the live game
