@@ -181,6 +181,9 @@ class ReplayOfThePage(unittest.TestCase):
     def open(self, fragment=""):
         session = WebSession(PAGE, *TAB, page="index.html" + fragment)
         self.sessions.append(session)
+        # What a browser asks its player for: the clipboard, for SHARE's link.
+        session.devtools.call("Browser.grantPermissions", origin=session.server.origin,
+                              permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         return session
 
     def state(self, session):
@@ -270,7 +273,7 @@ class ReplayOfThePage(unittest.TestCase):
         self.wait_for_words(session, "IT IS TIME TO MAKE YOUR BET", "the next bet entry")
         session.keys("1", "0", "Enter", "P")
         self.wait_for_words(session, "YOUR BANKROLL WAS: $ 4,900", "the live play's results")
-        saved = self.save(session)
+        saved_path, saved = self.save(session)
         self.assertTrue(saved.startswith(replay), saved)
         record_times(saved)
         live = saved[len(replay):]
@@ -291,27 +294,40 @@ class ReplayOfThePage(unittest.TestCase):
                         f"the shared replay's screen is not the page's: {fresh.keep_shot('shared')}")
 
         # And the native program plays the page's replay to the same screen.
-        saved_path = os.path.join(self.folder, "zandorix-replay.txt")
         self.check_same_screen(session, self.native_screen(saved_path, "4,900"),
                                "the page's replay in the native program")
 
-    def save(self, session):
-        """SAVE REPLAY's download: the file of the page's replay."""
-        downloads = self.folder
+        # The fresh tab plays on to the game's end, where the page offers its
+        # replay again: the shared one's records, then the fresh tab's own.
+        # (A browser lets a page download a second time only when its player
+        # allows it: this is the fresh tab's first.)
+        fresh.keys(" ")
+        self.wait_for_words(fresh, "IT IS TIME TO MAKE YOUR BET", "the bet entry after the shared replay")
+        fresh.keys("1", "0", "Enter", "Q")
+        self.wait_for_words(fresh, "HIT ANY KEY TO RETURN TO DOS", "the farewell")
+        fresh.key(" ")
+        fresh.wait_for_script("ZandorixPage.ended", "the page's end")
+        _, ending = self.save(fresh, "end-save")
+        self.assertTrue(ending.startswith(saved), ending)
+        self.assertEqual([" ".join(line.split()[::2]) for line in ending[len(saved):].splitlines()],
+                         [f"key {ord(key)}" for key in " 10\rQ "], ending)
+
+    def save(self, session, button="save-replay"):
+        """The download of the page's button that saves its replay,
+        zandorix-replay.txt: its path and its text."""
+        downloads = tempfile.mkdtemp(prefix="downloads-", dir=self.folder)
         session.devtools.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        box = session.evaluate(f"(() => {{ const r = document.getElementById('{button}').getBoundingClientRect();"
+                               " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        session.click(*box)
         path = os.path.join(downloads, "zandorix-replay.txt")
-        session.evaluate("document.getElementById('save-replay').click()")
-        wait_until(lambda: os.path.exists(path) and not any(name.endswith(".crdownload")
-                                                            for name in os.listdir(downloads)), 20,
-                   "the replay's download")
+        wait_until(lambda: os.listdir(downloads) == ["zandorix-replay.txt"], 20, "the replay's download")
         self.assertEqual(self.state(session)["status"], "REPLAY SAVED")
         with open(path) as saved:
-            return saved.read()
+            return path, saved.read()
 
     def share(self, session):
         """SHARE's link, as the clipboard has it."""
-        session.devtools.call("Browser.grantPermissions", origin=session.server.origin,
-                              permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         session.devtools.call("Emulation.setFocusEmulationEnabled", enabled=True)
         self.assertIsNone(session.evaluate("navigator.share || null"), "this browser shares through its system")
         session.evaluate("document.getElementById('share').click()")
