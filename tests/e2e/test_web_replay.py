@@ -47,7 +47,6 @@ STATE = """(() => ({
   words: document.getElementById('words').innerText,
   address: window.location.href,
   badReplay: ZandorixPage.badReplay || null,
-  ended: ZandorixPage.ended || null,
 }))()"""
 
 
@@ -76,10 +75,9 @@ def text_of_link(link):
 RECORD = re.compile(r"(key \d+ \d+ \d+|refused \d+|clock \d+ \d\d:\d\d:\d\d\.\d\d)\n")
 
 
-def record_times(text):
-    """The game times of a replay's records, checked as its format has
-    them: its header, then records one a line, none earlier than the one
-    before."""
+def check_format(text):
+    """A replay's text as its format has it: its header, then records one a
+    line, none earlier than the one before."""
     lines = text.splitlines(keepends=True)
     assert lines[0] == "zandorix-replay 1\n", lines[:1]
     times = []
@@ -87,7 +85,6 @@ def record_times(text):
         assert RECORD.fullmatch(line), line
         times.append(int(line.split()[1]))
     assert times == sorted(times), times
-    return times
 
 
 # The native terminal's colours as the VGA's numbers.
@@ -241,10 +238,10 @@ class ReplayOfThePage(unittest.TestCase):
         # its sound heard from the lever on.
         session = self.open("#replay=" + link_text(replay))
         self.start_replay(session)
-        sound = session.wait_for_script(PLAY_SOUND.replace("lever: lever[lever.length - 15]", "lever: lever[0]")
-                                        .replace("chunks: s.chunks",
-                                                 "chunks: s.chunks.map((c, i) => Object.assign("
-                                                 "{samples: Array.from(s.samples(i))}, c))"),
+        # The play's tones and chunks, and the chunks' samples.
+        sound = session.wait_for_script(PLAY_SOUND.replace("chunks: s.chunks",
+                                                           "chunks: s.chunks.map((c, i) => Object.assign("
+                                                           "{samples: Array.from(s.samples(i))}, c))"),
                                         "the third reel's stop heard", timeout=60)
         session.wait_for_script("!ZandorixPage.replayPlays", "the replay run out", timeout=20)
         results = self.wait_for_words(session, "YOUR NEW BANKROLL", "the play's results")
@@ -275,7 +272,7 @@ class ReplayOfThePage(unittest.TestCase):
         self.wait_for_words(session, "YOUR BANKROLL WAS: $ 4,900", "the live play's results")
         saved_path, saved = self.save(session)
         self.assertTrue(saved.startswith(replay), saved)
-        record_times(saved)
+        check_format(saved)
         live = saved[len(replay):]
         self.assertEqual([line.split()[0] for line in live.splitlines()], ["key"] * 5 + ["clock"] * 3, live)
         shown = page_pictures(session)
@@ -299,8 +296,6 @@ class ReplayOfThePage(unittest.TestCase):
 
         # The fresh tab plays on to the game's end, where the page offers its
         # replay again: the shared one's records, then the fresh tab's own.
-        # (A browser lets a page download a second time only when its player
-        # allows it: this is the fresh tab's first.)
         fresh.keys(" ")
         self.wait_for_words(fresh, "IT IS TIME TO MAKE YOUR BET", "the bet entry after the shared replay")
         fresh.keys("1", "0", "Enter", "Q")
