@@ -2,18 +2,26 @@
 // Copyright 2026 the zandorix developers
 
 // How long the pixel renderer takes to draw one frame of the window: the
-// cabinet, all 2,000 cells, into the 720 x 400 picture; and one PNG of it, as
-// Print Screen writes.
+// cabinet, all 2,000 cells, into the 720 x 400 picture; one PNG of it, as
+// Print Screen writes; and a minute of plays as an animated GIF.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "game/bet_entry.hpp"
 #include "game/cabinet.hpp"
 #include "game/cabinet_layout.hpp"
 #include "game/game.hpp"
+#include "game/run_game.hpp"
 #include "platform/headless/headless_host.hpp"
+#include "platform/host/present_schedule.hpp"
+#include "platform/pixels/gif_recorder.hpp"
 #include "platform/pixels/png_file.hpp"
 #include "platform/pixels/text_renderer.hpp"
 
@@ -54,6 +62,95 @@ void cabinetPngs(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(cabinetPngs);
+
+// A moment at which the window presented its picture.
+struct Presented {
+  Screen screen;
+  DisplayPhase phase;
+  std::chrono::nanoseconds time;
+};
+
+// How long the player takes over each key, and the length of play recorded.
+constexpr std::chrono::milliseconds kThinkingPerKey{400};
+constexpr std::chrono::seconds kPlayLength{60};
+
+// What the window would present over a minute of plays of $100: each bet
+// typed, the lever pulled, the results read, a key at a time after a pause
+// in which the blinks turn; the presents as the window's schedule makes them
+// (a drawing at most every 10 ms, every pause at once, every turn of a blink).
+std::vector<Presented> aMinuteOfPlays() {
+  HeadlessHost headless;
+  headless.startClockAt({12, 0, 0, 0});
+  Game game(headless.machine());
+  game.state.geometry.windowTop = kWindowTop;
+  game.state.geometry.reelColumn = kReelColumns;
+  game.state.breakLimit = 1e9F;
+  drawCabinet(game);
+  PresentSchedule schedule(HostTime{}, PresentSchedule::CursorBlink::drawnByHost);
+  std::vector<Presented> presents;
+  HostTime thinking{};  // the player's pauses so far, which the headless host skips
+  const auto waitFrom = [&](HostTime now, HostTime end, bool forKey) {
+    for (;;) {
+      const WaitMoment wait{
+          .now = now, .end = end, .forKey = forKey, .pause = PresentSchedule::isPause(now, end, forKey)};
+      const WaitStep step = schedule.next(headless.screen(), wait);
+      if (step.kind == WaitStep::Kind::present) {
+        presents.push_back({headless.screen(), schedule.phaseAt(now), now});
+        schedule.presented(headless.screen(), now);
+      } else if (step.kind == WaitStep::Kind::sleep && step.wakeAt && *step.wakeAt < end) {
+        now = *step.wakeAt;
+      } else {
+        return;
+      }
+    }
+  };
+  const auto hostNow = [&] { return std::chrono::duration_cast<HostTime>(headless.now()) + thinking; };
+  headless.onWait([&](TimerCycles length) {
+    const HostTime now = hostNow();
+    waitFrom(now, now + std::chrono::duration_cast<HostTime>(length), false);
+  });
+  constexpr std::string_view kPlayKeys = "100\rPk";
+  std::size_t key = 0;
+  headless.onKeyWait([&] {
+    const HostTime now = hostNow();
+    waitFrom(now, now + kThinkingPerKey, true);
+    thinking += kThinkingPerKey;
+    if (now < kPlayLength) {
+      headless.type(kPlayKeys.substr(key, 1));
+      key = (key + 1) % kPlayKeys.size();
+    }
+  });
+  try {
+    headless.run([&](Machine&) {
+      for (;;) {
+        game.state.bankroll = 5000;
+        enterBet(game);
+        askPlayOrQuit(game);
+        playTheReels(game);
+      }
+    });
+  } catch (const KeyScriptExhausted&) {
+    // the minute is over: the player typed no more
+  }
+  return presents;
+}
+
+void aMinuteAsGif(benchmark::State& state) {
+  const std::vector<Presented> presents = aMinuteOfPlays();
+  const std::string path = (std::filesystem::temp_directory_path() / "zandorix-render-benchmark.gif").string();
+  for (auto _ : state) {
+    GifRecorder recorder(path);
+    for (const Presented& present : presents) {
+      recorder.present(present.screen, present.phase, present.time);
+    }
+    recorder.finish(presents.back().time + kThinkingPerKey);
+  }
+  state.counters["presents"] = static_cast<double>(presents.size());
+  state.counters["play_seconds"] = std::chrono::duration<double>(presents.back().time).count();
+  state.counters["gif_bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  std::filesystem::remove(path);
+}
+BENCHMARK(aMinuteAsGif)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zandorix

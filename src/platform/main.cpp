@@ -19,9 +19,11 @@
 #include "game/run_game.hpp"
 #include "platform/audio/speaker_audio.hpp"
 #include "platform/audio/wav_writer.hpp"
+#include "platform/capture/render_replay.hpp"
 #include "platform/host/game_pace.hpp"
 #include "platform/host/play_game.hpp"
 #include "platform/host/replay_file.hpp"
+#include "platform/terminal/cast_recorder.hpp"
 #include "platform/terminal/terminal_host.hpp"
 #include "platform/version.hpp"
 #include "platform/window/window_host.hpp"
@@ -33,9 +35,14 @@ constexpr int kExitUsage = 2;
 
 struct Options {
   SpeakerAudioOptions sound;
-  bool window = false;         // the VGA picture in a window rather than the terminal
-  std::string replayPath;      // a replay to play back first
-  std::string saveReplayPath;  // where the game's replay is kept as it goes
+  bool window = false;                  // the VGA picture in a window rather than the terminal
+  std::string replayPath;               // a replay to play back first
+  std::string saveReplayPath;           // where the game's replay is kept as it goes
+  std::optional<std::string> castPath;  // what the terminal shows, kept as an asciicast
+  std::string gifPath;                  // the window's picture of a replay, as a GIF
+
+  // A replay rendered into files, with no terminal and no display.
+  bool rendersReplay() const { return !replayPath.empty() && (castPath || !gifPath.empty()); }
 };
 
 // The replay a game plays back and the file it keeps its own in.
@@ -78,6 +85,10 @@ void printUsage(std::FILE* out) {
       "  -r, --record=FILE    also record the sound as a WAV file\n"
       "  -s, --save-replay=FILE  keep the game's replay in FILE as it goes\n"
       "  -p, --replay=FILE    play the replay in FILE back, then play on from its end\n"
+      "  -c, --cast=FILE      also keep what the terminal shows, as an 80 x 25 asciicast;\n"
+      "                       with --replay, render the replay's, showing nothing\n"
+      "  -g, --gif=FILE       with --replay, render the replay as the window shows it, into\n"
+      "                       an animated GIF, showing nothing\n"
       "  -h, --help           show this help and exit\n"
       "  -V, --version        show the version and exit\n"
       "\n"
@@ -98,6 +109,8 @@ Options parseOptions(int argc, char** argv) {
       {"help", no_argument, nullptr, 'h'},
       {"save-replay", required_argument, nullptr, 's'},
       {"replay", required_argument, nullptr, 'p'},
+      {"cast", required_argument, nullptr, 'c'},
+      {"gif", required_argument, nullptr, 'g'},
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
   };
@@ -105,7 +118,7 @@ Options parseOptions(int argc, char** argv) {
   opterr = 0;
   for (;;) {
     int index = 0;
-    const int option = getopt_long(argc, argv, ":wmr:s:p:hV", kLongOptions, &index);
+    const int option = getopt_long(argc, argv, ":wmr:s:p:c:g:hV", kLongOptions, &index);
     if (option == -1) {
       break;
     }
@@ -125,6 +138,12 @@ Options parseOptions(int argc, char** argv) {
       case 'p':
         options.replayPath = optarg;
         break;
+      case 'c':
+        options.castPath = optarg;
+        break;
+      case 'g':
+        options.gifPath = optarg;
+        break;
       case 'h':
         printUsage(stdout);
         std::exit(0);
@@ -140,6 +159,18 @@ Options parseOptions(int argc, char** argv) {
   }
   if (optind < argc) {
     failUsage(std::string("unexpected argument '") + argv[optind] + "'");
+  }
+  if (!options.gifPath.empty() && options.replayPath.empty()) {
+    failUsage("--gif renders a replay: give it one with --replay=FILE");
+  }
+  if (options.window && options.castPath) {
+    failUsage("--cast keeps what the terminal shows: it cannot go with --window");
+  }
+  if (options.window && options.rendersReplay()) {
+    failUsage("--gif renders a replay with no window: it cannot go with --window");
+  }
+  if (options.rendersReplay() && !options.saveReplayPath.empty()) {
+    failUsage("a replay rendered is not played: --save-replay cannot go with --gif or --cast and --replay");
   }
   return options;
 }
@@ -173,15 +204,22 @@ int reportEnd(const GameEnd& end) {
 int playInTerminal(const Options& options, Replays& replays) {
   // The game's time, for the screen and the speaker alike.
   GamePace pace(steadyHostNow());
-  // The recording first, so that a file that cannot be written is told of
-  // before the terminal is taken over.
+  // The recording, the replay and the cast first, so that a file that
+  // cannot be written is told of before the terminal is taken over.
   std::optional<SpeakerAudio> speaker;
+  std::optional<CastRecorder> cast;
   std::optional<TerminalHost> terminal;
   try {
     speaker.emplace(pace, options.sound);
     replays.startKeeping(options);
-    terminal.emplace(pace);
+    if (options.castPath) {
+      cast.emplace(*options.castPath);
+    }
+    terminal.emplace(pace, cast ? &*cast : nullptr);
   } catch (const RecordingError& error) {
+    std::fprintf(stderr, "zandorix: %s\n", error.what());
+    return kExitUsage;
+  } catch (const CastError& error) {
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;
   } catch (const ReplayError& error) {
@@ -195,13 +233,24 @@ int playInTerminal(const Options& options, Replays& replays) {
   // SDL's sound is set up, tended and closed on this thread, from the
   // terminal's waits; the terminal rings its own bell.
   return playGame(*terminal, *speaker, &*speaker, runGame, [&](const GameEnd& end) {
-    terminal->restore();
+    std::optional<std::string> castFailure;
+    try {
+      terminal->restore();  // completes the cast
+    } catch (const CastError& error) {
+      castFailure = error.what();
+    }
     speaker.reset();  // completes the recording
     if (terminal->hungUp()) {
       std::signal(SIGHUP, SIG_DFL);
       std::raise(SIGHUP);
     }
-    return reportEnd(end);
+    const int status = reportEnd(end);
+    if (castFailure) {
+      // The game ended well, but the cast is lost: not a success.
+      std::fprintf(stderr, "zandorix: %s\n", castFailure->c_str());
+      return status == 0 ? kExitAfterError : status;
+    }
+    return status;
   });
 }
 
@@ -240,6 +289,20 @@ int playInWindow(const Options& options, Replays& replays) {
   });
 }
 
+// A replay rendered on virtual time into the captures asked for: no
+// terminal, no display, no sound device.
+int renderInFiles(const Options& options, const Replays& replays) {
+  try {
+    return renderReplay(replays.played, runGame,
+                        ReplayCaptures{.gifPath = options.gifPath,
+                                       .castPath = options.castPath.value_or(""),
+                                       .recordPath = options.sound.recordPath});
+  } catch (const CaptureError& error) {
+    std::fprintf(stderr, "zandorix: %s\n", error.what());
+    return kExitUsage;
+  }
+}
+
 }  // namespace
 }  // namespace zandorix
 
@@ -251,6 +314,9 @@ int main(int argc, char** argv) {
   } catch (const zandorix::ReplayError& error) {
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return zandorix::kExitUsage;
+  }
+  if (options.rendersReplay()) {
+    return zandorix::renderInFiles(options, replays);
   }
   if (options.window) {
     return zandorix::playInWindow(options, replays);

@@ -13,18 +13,18 @@
 #include "fuzz/fuzz_check.hpp"
 #include "platform/host/replay.hpp"
 
+// NOLINTNEXTLINE(readability-identifier-naming): the entry point libFuzzer calls
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace zandorix;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    const Replay replay = parseReplay(text, "fuzzed.zrp");
-    ReplayText written;
+    const zandorix::Replay replay = zandorix::parseReplay(text, "fuzzed.zrp");
+    zandorix::ReplayText written;
     for (std::size_t index = 0; index < replay.size(); ++index) {
       FUZZ_CHECK(index == 0 || replay[index - 1].time <= replay[index].time);
       written.keep(replay[index]);
     }
-    FUZZ_CHECK(parseReplay(written.text(), "written") == replay);
-  } catch (const ReplayError& error) {
+    FUZZ_CHECK(zandorix::parseReplay(written.text(), "written") == replay);
+  } catch (const zandorix::ReplayError& error) {
     FUZZ_CHECK(std::string_view(error.what()).starts_with("fuzzed.zrp"));
   }
   return 0;

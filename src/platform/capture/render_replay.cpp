@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-#include "game/run_game.hpp"
 #include "platform/audio/speaker_audio.hpp"
 #include "platform/capture/capture_host.hpp"
 #include "platform/host/play_game.hpp"
@@ -57,14 +56,15 @@ struct CapturedEnd {
   std::chrono::nanoseconds time{};
 };
 
-CapturedEnd capture(const Replay& replay, PresentSchedule::CursorBlink cursorBlink, CapturedPictures* pictures,
+CapturedEnd capture(const Replay& replay, const std::function<void(Machine&)>& game,
+                    PresentSchedule::CursorBlink cursorBlink, CapturedPictures* pictures,
                     const std::function<SpeakerPort&(const GamePace&)>& speakerOf) {
   GamePace pace(HostTime{0});
   CaptureHost host(pace, cursorBlink, pictures);
   host.playReplay(replay);
   SpeakerPort& speaker = speakerOf(pace);
   CapturedEnd captured;
-  playGame(host, speaker, nullptr, runGame, [&](const GameEnd& end) {
+  playGame(host, speaker, nullptr, game, [&](const GameEnd& end) {
     captured = {end, host.sinceStart()};
     return end.exitStatus;
   });
@@ -80,7 +80,7 @@ int statusOf(const CapturedEnd& captured) {
 
 }  // namespace
 
-int renderReplay(const Replay& replay, const ReplayCaptures& captures) {
+int renderReplay(const Replay& replay, const std::function<void(Machine&)>& game, const ReplayCaptures& captures) {
   int status = 0;
   UnheardSpeaker unheard;
   const auto unheardSpeaker = [&](const GamePace& /*pace*/) -> SpeakerPort& { return unheard; };
@@ -108,7 +108,7 @@ int renderReplay(const Replay& replay, const ReplayCaptures& captures) {
       return *recorder;
     };
     const CapturedEnd captured =
-        capture(replay, PresentSchedule::CursorBlink::drawnByHost, gif ? &*gif : nullptr, recording);
+        capture(replay, game, PresentSchedule::CursorBlink::drawnByHost, gif ? &*gif : nullptr, recording);
     recorder.reset();  // completes the recording
     if (gif) {
       gif->finish(captured.time);
@@ -123,7 +123,8 @@ int renderReplay(const Replay& replay, const ReplayCaptures& captures) {
     } catch (const std::runtime_error& error) {
       throw CaptureError(error.what());
     }
-    const CapturedEnd captured = capture(replay, PresentSchedule::CursorBlink::terminalsOwn, &*cast, unheardSpeaker);
+    const CapturedEnd captured =
+        capture(replay, game, PresentSchedule::CursorBlink::terminalsOwn, &*cast, unheardSpeaker);
     cast->finish(captured.time);
     status = statusOf(captured);
   }

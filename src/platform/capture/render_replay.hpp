@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "console/machine.hpp"
 #include "platform/host/replay.hpp"
 
 namespace zandorix {
@@ -21,10 +23,10 @@ struct CaptureError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Plays `replay` on virtual time, with no terminal and no display, once for
-// each capture asked for, each written as the front-end it stands for would
-// have shown it. Throws CaptureError naming a file that cannot be written.
-// Gives the game's end as the program's status would be.
-int renderReplay(const Replay& replay, const ReplayCaptures& captures);
+// Plays `game` from `replay` on virtual time, with no terminal and no
+// display, once for each capture asked for, each written as the front-end it
+// stands for would have shown it. Throws CaptureError naming a file that
+// cannot be written. Gives the game's end as the program's status would be.
+int renderReplay(const Replay& replay, const std::function<void(Machine&)>& game, const ReplayCaptures& captures);
 
 }  // namespace zandorix

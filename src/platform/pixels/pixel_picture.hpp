@@ -23,10 +23,20 @@ struct PixelPicture {
   std::uint32_t at(int x, int y) const { return pixels[indexOf(x, y)]; }
   std::uint32_t& at(int x, int y) { return pixels[indexOf(x, y)]; }
 
- private:
   static std::size_t indexOf(int x, int y) {
     return static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
   }
+};
+
+// The same picture as the numbers of its colours in the VGA palette (0-15),
+// a byte a pixel: as a GIF holds it, a quarter of the memory to draw and compare.
+struct PalettePicture {
+  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(PixelPicture::kPixelCount);
+
+  std::uint8_t at(int x, int y) const { return pixels[PixelPicture::indexOf(x, y)]; }
+  std::uint8_t& at(int x, int y) { return pixels[PixelPicture::indexOf(x, y)]; }
+
+  friend bool operator==(const PalettePicture&, const PalettePicture&) = default;
 };
 
 }  // namespace zandorix

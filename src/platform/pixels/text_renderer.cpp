@@ -26,14 +26,23 @@ constexpr int kUnderlineBottom = 14;
 constexpr int kLowerHalfTop = 8;
 constexpr int kLowerHalfBottom = 15;
 
-void drawCell(const Cell& cell, bool glyphShown, int left, int top, PixelPicture& picture) {
-  const std::uint32_t foreground = kVgaPalette[cell.foreground];
-  const std::uint32_t background = kVgaPalette[cell.background];
+// What a pixel of each kind of picture holds for a colour of the palette.
+std::uint32_t pixelOf(const PixelPicture& /*picture*/, int colour) {
+  return kVgaPalette[static_cast<std::size_t>(colour)];
+}
+std::uint8_t pixelOf(const PalettePicture& /*picture*/, int colour) {
+  return static_cast<std::uint8_t>(colour);
+}
+
+template <typename Picture>
+void drawCell(const Cell& cell, bool glyphShown, int left, int top, Picture& picture) {
+  const auto foreground = pixelOf(picture, cell.foreground);
+  const auto background = pixelOf(picture, cell.background);
   const Glyph& glyph = kVgaFont[cell.code];
   const bool joins = cell.code >= kFirstJoiningCode && cell.code <= kLastJoiningCode;
   for (int line = 0; line < kCellHeight; ++line) {
     const unsigned bits = glyphShown ? glyph[static_cast<std::size_t>(line)] : 0U;
-    std::uint32_t* row = &picture.at(left, top + line);
+    auto* row = &picture.at(left, top + line);
     for (int column = 0; column < 8; ++column) {
       row[column] = (bits & (0x80U >> static_cast<unsigned>(column))) != 0 ? foreground : background;
     }
@@ -41,7 +50,8 @@ void drawCell(const Cell& cell, bool glyphShown, int left, int top, PixelPicture
   }
 }
 
-void drawCursorMark(const Screen& screen, PixelPicture& picture) {
+template <typename Picture>
+void drawCursorMark(const Screen& screen, Picture& picture) {
   const Cell& cell = screen.at(screen.cursorRow(), screen.cursorColumn());
   const bool underline = screen.cursorMark() == CursorMark::underline;
   const int first = underline ? kUnderlineTop : kLowerHalfTop;
@@ -49,17 +59,13 @@ void drawCursorMark(const Screen& screen, PixelPicture& picture) {
   const int left = (screen.cursorColumn() - 1) * kCellWidth;
   const int top = (screen.cursorRow() - 1) * kCellHeight;
   for (int line = first; line <= last; ++line) {
-    std::uint32_t* row = &picture.at(left, top + line);
-    std::fill(row, row + kCellWidth, kVgaPalette[cell.foreground]);
+    auto* row = &picture.at(left, top + line);
+    std::fill(row, row + kCellWidth, pixelOf(picture, cell.foreground));
   }
 }
 
-}  // namespace
-
-static_assert(PixelPicture::kWidth == Screen::kColumns * kCellWidth);
-static_assert(PixelPicture::kHeight == Screen::kRows * kCellHeight);
-
-void renderScreen(const Screen& screen, DisplayPhase phase, PixelPicture& picture) {
+template <typename Picture>
+void drawScreen(const Screen& screen, DisplayPhase phase, Picture& picture) {
   picture.pixels.resize(PixelPicture::kPixelCount);
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
@@ -70,6 +76,19 @@ void renderScreen(const Screen& screen, DisplayPhase phase, PixelPicture& pictur
   if (screen.cursorMark() != CursorMark::hidden && phase.cursorShown) {
     drawCursorMark(screen, picture);
   }
+}
+
+}  // namespace
+
+static_assert(PixelPicture::kWidth == Screen::kColumns * kCellWidth);
+static_assert(PixelPicture::kHeight == Screen::kRows * kCellHeight);
+
+void renderScreen(const Screen& screen, DisplayPhase phase, PixelPicture& picture) {
+  drawScreen(screen, phase, picture);
+}
+
+void renderScreen(const Screen& screen, DisplayPhase phase, PalettePicture& picture) {
+  drawScreen(screen, phase, picture);
 }
 
 }  // namespace zandorix

@@ -13,5 +13,7 @@ namespace zandorix {
 // of 9 x 16 pixels in the code page 437 font, blinking characters shown only
 // while `phase.blinkShown`, the cursor mark while `phase.cursorShown`.
 void renderScreen(const Screen& screen, DisplayPhase phase, PixelPicture& picture);
+// The same, each pixel its colour's number in the palette.
+void renderScreen(const Screen& screen, DisplayPhase phase, PalettePicture& picture);
 
 }  // namespace zandorix

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "console/screen.hpp"
-#include "platform/terminal/colour_choice.hpp"
 #include "platform/terminal/frame_sender.hpp"
 #include "platform/terminal/frame_writer.hpp"
-#include "platform/terminal/screen_layout.hpp"
 #include "platform/terminal/terminal_output.hpp"
+#include "platform/terminal/terminal_picture.hpp"
 #include "platform/terminal/terminfo_probe.hpp"
 
 namespace zandorix {
@@ -18,9 +17,7 @@ namespace zandorix {
 class KeyDecoder;
 
 // The game's 80 x 25 screen shown in the terminal, on the alternate screen,
-// in raw mode: code page 437 glyphs as Unicode, VGA colours at the depth the
-// terminal allows, blink drawn by the caller's phase, the cursor mark in its
-// shape. ncurses gives the terminfo entry (what the terminal can do, read by
+// in raw mode, as a TerminalPicture draws it. ncurses gives the terminfo entry (what the terminal can do, read by
 // probeTerminal), the modes and the keys; what the terminal is sent comes
 // from the frame writer alone, only what changed, at the pace the terminal
 // takes it: nothing here waits for the terminal (see FrameSender) but the
@@ -46,7 +43,7 @@ class TerminalDisplay {
   void resize();
   // Takes the terminal again after the process was stopped; all is redrawn.
   void resume();
-  bool fits() const { return placement_.fits; }
+  bool fits() const { return picture_.fits(); }
   void ringBell();
 
   // The key sequences that the terminal's terminfo entry names: the entry
@@ -59,27 +56,18 @@ class TerminalDisplay {
   void restore();
 
  private:
-  ShownCell shownCell(char32_t glyph, int foreground, int background) const;
-  void drawScreen(const Screen& screen, bool blinkShown);
-  void drawNotice();
-  void addCursorShape(std::string& bytes, CursorMark mark);
   // Forgets the cursor shape sent when the terminal lost bytes.
   void checkLoss();
-  // The terminal's size in rows and columns.
+  // The terminal's size in rows and columns; where it tells none, the size
+  // it had.
   void takeSize();
 
-  ColourDepth depth_ = ColourDepth::ansi8;
-  bool colours_ = false;
   int escapeDelayMs_ = 0;
-  int rows_ = 0;
-  int columns_ = 0;
-  ScreenPlacement placement_{};
   TerminalOutput output_;
   FrameSender sender_{FrameWriter{TerminalControls{}}, output_};
-  Picture picture_;
+  TerminalPicture picture_{PictureStyle{}};
   std::string enterBytes_;  // the alternate screen
   std::string bellBytes_;
-  int cursorShape_ = -1;  // DECSCUSR number last sent
   bool ended_ = false;
 };
 

@@ -28,11 +28,27 @@ timespec toTimespec(HostTime duration) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(GamePace& pace)
+TerminalHost::TerminalHost(GamePace& pace, CastRecorder* cast)
     : PacedHost(pace, PresentSchedule::CursorBlink::terminalsOwn),
+      cast_(cast),
+      castStart_(pace.hostTimeOf(GameTime{0})),
       escapeDelay_(std::chrono::milliseconds(display_.escapeDelayMs())) {
   display_.addTerminfoKeys(decoder_);
   endOnCtrlC();
+}
+
+void TerminalHost::ringBell() {
+  display_.ringBell();
+  if (cast_ != nullptr) {
+    cast_->ringBell(castTime(hostNow()));
+  }
+}
+
+void TerminalHost::restore() {
+  display_.restore();
+  if (cast_ != nullptr) {
+    cast_->finish(castTime(hostNow()));
+  }
 }
 
 HostTime TerminalHost::hostNow() const {
@@ -102,7 +118,11 @@ void TerminalHost::shapeWait(WaitMoment& wait) const {
 }
 
 void TerminalHost::present(HostTime now) {
-  display_.present(*screen_, schedule_.phaseAt(now).blinkShown);
+  const bool blinkShown = schedule_.phaseAt(now).blinkShown;
+  display_.present(*screen_, blinkShown);
+  if (cast_ != nullptr) {
+    cast_->present(*screen_, blinkShown, castTime(now));
+  }
 }
 
 void TerminalHost::sleepUntil(std::optional<HostTime> wakeAt, const WaitMoment& /*wait*/) {

@@ -3,11 +3,13 @@
 
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
 #include "platform/host/game_pace.hpp"
 #include "platform/host/paced_host.hpp"
+#include "platform/terminal/cast_recorder.hpp"
 #include "platform/terminal/key_decoder.hpp"
 #include "platform/terminal/terminal_display.hpp"
 
@@ -20,18 +22,21 @@ namespace zandorix {
 // costs no processor time. A terminal slower than the game is sent fewer
 // pictures, never waited for: the game's time holds. When the terminal goes
 // away (end of input, SIGHUP) the next wait ends the program by throwing
-// ProgramEnd; Ctrl+C ends it at any wait (PacedHost::endOnCtrlC).
+// ProgramEnd; Ctrl+C ends it at any wait (PacedHost::endOnCtrlC). A cast,
+// where one is asked for, is fed each picture and bell too, timed from the
+// game's start: the picture of an 80 x 25 xterm, whatever this terminal is.
 class TerminalHost final : public PacedHost {
  public:
   // The game's time is kept by `pace`, which the sound follows too.
-  explicit TerminalHost(GamePace& pace);
+  explicit TerminalHost(GamePace& pace, CastRecorder* cast = nullptr);
 
   // ConsolePort
   std::optional<Keystroke> takeTypedKey() override;
-  void ringBell() override { display_.ringBell(); }
+  void ringBell() override;
 
-  // Gives the terminal back; the host is not used afterwards.
-  void restore() { display_.restore(); }
+  // Gives the terminal back, then completes the cast (throws CastError where
+  // it could not be written); the host is not used afterwards.
+  void restore();
   // The program ended because the terminal hung up (SIGHUP).
   bool hungUp() const { return hungUp_; }
 
@@ -46,7 +51,12 @@ class TerminalHost final : public PacedHost {
   void readTypedBytes();
   void takeDecoded();
 
+  // The span since the game's start, for the cast.
+  std::chrono::nanoseconds castTime(HostTime now) const { return now - castStart_; }
+
   TerminalDisplay display_;
+  CastRecorder* cast_;
+  HostTime castStart_;
   KeyDecoder decoder_;
   std::vector<TypedInput> decoded_;
   HostTime escapeDelay_;

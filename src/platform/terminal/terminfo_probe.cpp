@@ -4,6 +4,7 @@
 #include "platform/terminal/terminfo_probe.hpp"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/colour_choice.hpp"
 #include "platform/terminal/key_decoder.hpp"
 
 namespace zandorix {
@@ -22,8 +24,10 @@ namespace {
 
 constexpr int kDefaultEscapeDelayMs = 25;
 constexpr int kDirectColours = 0x1000000;
-// DECSCUSR shape 0 gives the terminal its own shape back.
+// DECSCUSR shapes; 0 gives the terminal its own shape back.
 constexpr int kOwnCursorShape = 0;
+constexpr int kBlinkingBlock = 1;
+constexpr int kBlinkingUnderline = 3;
 
 // Whether tigetstr's answer is a string: it gives null for a capability the
 // entry cancels or lacks, and -1 for a name that is no string capability.
@@ -196,19 +200,19 @@ int colourValue(int vgaColour, ColourDepth depth, bool exactBlack) {
   return terminalColour(vgaColour, depth).value;
 }
 
-// The colours at the terminal's depth and the controls that draw with them.
-void readControls(TerminalAbilities& abilities, bool directColour, bool exactBlack) {
+// The colours at the terminal's depth, as `colorterm` ($COLORTERM) asks for
+// it, and the controls that draw with them.
+void readControls(TerminalAbilities& abilities, std::string_view colorterm, bool directColour, bool exactBlack) {
   TerminalControls& controls = abilities.controls;
   const std::string setForeground(capability("setaf"));
   const std::string setBackground(capability("setab"));
   const int terminalColours = tigetnum("colors");
-  abilities.colours = !setForeground.empty() && !setBackground.empty() && terminalColours >= 8;
-  if (abilities.colours) {
-    const char* colorterm = std::getenv("COLORTERM");
-    abilities.depth = chooseColourDepth(colorterm == nullptr ? "" : colorterm, directColour, terminalColours);
+  abilities.style.colours = !setForeground.empty() && !setBackground.empty() && terminalColours >= 8;
+  if (abilities.style.colours) {
+    abilities.style.depth = chooseColourDepth(colorterm, directColour, terminalColours);
     for (int colour = 0; colour < 16; ++colour) {
       const auto index = static_cast<std::size_t>(colour);
-      const int value = colourValue(colour, abilities.depth, exactBlack);
+      const int value = colourValue(colour, abilities.style.depth, exactBlack);
       controls.foreground[index] = sendable(tiparm(setForeground.c_str(), value));
       if (colour < 8) {
         controls.background[index] = sendable(tiparm(setBackground.c_str(), value));
@@ -229,6 +233,37 @@ void readControls(TerminalAbilities& abilities, bool directColour, bool exactBla
   if (const std::string right(capability("cuf")); !right.empty()) {
     controls.moveRight = [right](int count) -> std::string { return sendable(tiparm(right.c_str(), count)); };
   }
+}
+
+// The bytes that give the cursor DECSCUSR shape `shape`; empty where the
+// terminal cannot shape it.
+std::string cursorShapeBytes(int shape) {
+  const std::string_view setShape = capability("Ss");
+  if (setShape.empty()) {
+    return {};
+  }
+  return sendable(tiparm(std::string(setShape).c_str(), shape));
+}
+
+// What the terminal whose entry ncurses holds can do, but for the Esc key's
+// delay, which is ncurses' own setting.
+TerminalAbilities readAbilities(std::string_view colorterm, bool directColour, bool exactBlack) {
+  TerminalAbilities abilities;
+  // CAN first: it breaks off any control sequence that a signal cut short.
+  abilities.restoreBytes = "\x18";
+  abilities.restoreBytes += control("sgr0");
+  abilities.restoreBytes += control("op");
+  abilities.restoreBytes += cursorShapeBytes(kOwnCursorShape);
+  abilities.restoreBytes += control("cnorm");
+  abilities.restoreBytes += control("rmcup");
+  abilities.enterBytes = control("smcup");
+  abilities.bellBytes = control("bel");
+  abilities.style.blockCursorBytes = cursorShapeBytes(kBlinkingBlock);
+  abilities.style.underlineCursorBytes = cursorShapeBytes(kBlinkingUnderline);
+  readControls(abilities, colorterm, directColour, exactBlack);
+  abilities.entryRows = entrySide("lines", 24);
+  abilities.entryColumns = entrySide("cols", 80);
+  return abilities;
 }
 
 struct NamedKey {
@@ -255,33 +290,35 @@ TerminalAbilities probeTerminal(const std::string& terminalType) {
     }
   }
   const bool exactBlack = terminalName != terminalType && useSemicolonRgb();
-  TerminalAbilities abilities;
+  const char* colorterm = std::getenv("COLORTERM");
+  TerminalAbilities abilities = readAbilities(colorterm == nullptr ? "" : colorterm, direct, exactBlack);
   if (std::getenv("ESCDELAY") == nullptr) {
     set_escdelay(kDefaultEscapeDelayMs);
   }
   abilities.escapeDelayMs = get_escdelay();
-
-  // CAN first: it breaks off any control sequence that a signal cut short.
-  abilities.restoreBytes = "\x18";
-  abilities.restoreBytes += control("sgr0");
-  abilities.restoreBytes += control("op");
-  abilities.restoreBytes += cursorShapeBytes(kOwnCursorShape);
-  abilities.restoreBytes += control("cnorm");
-  abilities.restoreBytes += control("rmcup");
-  abilities.enterBytes = control("smcup");
-  abilities.bellBytes = control("bel");
-  readControls(abilities, direct, exactBlack);
-  abilities.entryRows = entrySide("lines", 24);
-  abilities.entryColumns = entrySide("cols", 80);
   return abilities;
 }
 
-std::string cursorShapeBytes(int shape) {
-  const std::string_view setShape = capability("Ss");
-  if (setShape.empty()) {
-    return {};
+TerminalAbilities namedTerminalAbilities(const std::string& terminalName) {
+  // The entry is read on a file that is no terminal, and ncurses' own
+  // terminal (the game's, where it has one) is made current again after.
+  const int nowhere = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  TERMINAL* const current = cur_term;
+  int error = 0;
+  if (setupterm(terminalName.c_str(), nowhere, &error) != OK) {
+    if (nowhere >= 0) {
+      ::close(nowhere);
+    }
+    set_curterm(current);
+    throw TerminalError("the terminal type \"" + terminalName + "\" is not known to terminfo");
   }
-  return sendable(tiparm(std::string(setShape).c_str(), shape));
+  TerminalAbilities abilities = readAbilities("", false, false);
+  del_curterm(cur_term);
+  set_curterm(current);
+  if (nowhere >= 0) {
+    ::close(nowhere);
+  }
+  return abilities;
 }
 
 void addTerminfoKeys(KeyDecoder& decoder) {

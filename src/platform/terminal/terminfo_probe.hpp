@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/terminal/colour_choice.hpp"
 #include "platform/terminal/frame_writer.hpp"
+#include "platform/terminal/terminal_picture.hpp"
 
 namespace zandorix {
 
@@ -22,9 +22,8 @@ struct TerminalError : std::runtime_error {
 struct TerminalAbilities {
   // The controls that draw, at the colour depth the terminal allows.
   TerminalControls controls;
-  ColourDepth depth = ColourDepth::ansi8;
-  // Without colours, the writer draws in reverse.
-  bool colours = false;
+  // That depth, and the cursor's shapes.
+  PictureStyle style;
   std::string enterBytes;    // the alternate screen
   std::string restoreBytes;  // attributes, colours, cursor and screen given back
   std::string bellBytes;
@@ -42,9 +41,11 @@ struct TerminalAbilities {
 // TerminalError where the game cannot be played on such a terminal.
 TerminalAbilities probeTerminal(const std::string& terminalType);
 
-// The bytes that give the cursor DECSCUSR shape `shape` (0 the terminal's
-// own); empty where the terminal cannot shape it.
-std::string cursorShapeBytes(int shape);
+// What a terminal of type `terminalName` can do, from its terminfo entry
+// alone: no terminal is at hand, COLORTERM is taken as unset, and ncurses'
+// own terminal, where it has one, stays as it was. Throws TerminalError
+// where the type has no entry.
+TerminalAbilities namedTerminalAbilities(const std::string& terminalName);
 
 // The key sequences that the terminal's terminfo entry names.
 void addTerminfoKeys(KeyDecoder& decoder);
