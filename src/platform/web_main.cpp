@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "game/run_game.hpp"
 #include "platform/host/game_pace.hpp"
@@ -37,12 +36,12 @@ std::string takeFragment() {
   return fragment;
 }
 
-void play(std::optional<Replay> replay) {
+void play(const std::optional<Replay>& replay) {
   static GamePace pace(WebHost::pageNow());
   static WebHost page(pace);
   static PageAudio speaker(pace);
   if (replay) {
-    page.playFromLink(std::move(*replay));
+    page.playFromLink(*replay);
   }
   // The page has no bell: its sound beeps for it.
   playGame(page, speaker, &speaker, runGame, [](const GameEnd& end) {
@@ -69,7 +68,7 @@ void start() {
     // replay starts with one, so that it is heard from its start.
     pageAwaitReplayStart();
   }
-  play(std::move(replay));
+  play(replay);
 }
 
 }  // namespace

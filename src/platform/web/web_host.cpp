@@ -10,7 +10,6 @@
 #include <chrono>
 #include <limits>
 #include <string>
-#include <utility>
 
 #include "console/screen.hpp"
 #include "platform/host/screen_words.hpp"
@@ -131,11 +130,11 @@ WebHost::~WebHost() {
   attachedHost = nullptr;
 }
 
-void WebHost::playFromLink(Replay replay) {
+void WebHost::playFromLink(const Replay& replay) {
   for (const ReplayRecord& record : replay) {
     kept_.keep(record);
   }
-  playReplay(std::move(replay));
+  playReplay(replay);
   showReplaying();
 }
 

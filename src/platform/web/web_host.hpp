@@ -53,7 +53,7 @@ class WebHost final : public PacedHost {
 
   // Plays `replay` back (a link's) before the game starts; the replay kept
   // of the game starts with its records, as a replay file played back does.
-  void playFromLink(Replay replay);
+  void playFromLink(const Replay& replay);
   // The game's replay so far: the text of its file.
   const std::string& keptReplay() const { return kept_.text(); }
 
