@@ -66,7 +66,8 @@ STATE = """(() => {
              width: screen.width, height: screen.height},
     switches: document.getElementById('game').dataset.switches || null,
     viewport: {width: window.innerWidth, height: window.innerHeight},
-    buttons: [...document.querySelectorAll('button')].filter(shown).map((b) => ({name: b.textContent, ...box(b)})),
+    buttons: [...document.querySelectorAll('button, #status')].filter(shown)
+                 .map((b) => ({name: b.textContent, ...box(b)})),
     ended: ZandorixPage.ended || null,
   };
 })()"""
@@ -264,10 +265,11 @@ class LayoutOfThePhone(PhonePageTest):
 
 
 class SwitchesOfThePage(PhonePageTest):
-    """The page's switches (SOUND ON, KEYS, FULL SCREEN) over none of the
-    picture, at tabs where the picture fills the tab and where it leaves
-    black around it, and on a phone with its keys: each within the tab,
-    reached by Tab, and working from the keyboard."""
+    """The page's switches (SOUND ON, KEYS, FULL SCREEN, SAVE REPLAY, SHARE)
+    and what SHARE says over none of the picture, at tabs where the picture
+    fills the tab and where it leaves black around it, and on a phone with
+    its keys: each within the tab, reached by Tab, and working from the
+    keyboard."""
 
     DESKTOP = {"scale": 1, "mobile": False, "touch": False}
     # CSS width, height, the device, where the switches go (None: with the
@@ -280,10 +282,10 @@ class SwitchesOfThePage(PhonePageTest):
         # Black beside the picture too narrow for the column: a strip beside
         # it that the picture does not need.
         (1280, 857, DESKTOP, "column-strip", True),
-        # A short wide tab: the column in the black beside; a wide screen,
-        # whose black beside holds the row at the top.
+        # A short wide tab, and a wide screen, whose black beside is too
+        # narrow for the row: the column in the black beside.
         (844, 390, DESKTOP, "column", True),
-        (1920, 1080, DESKTOP, "row", True),
+        (1920, 1080, DESKTOP, "column", True),
         # Black above the picture: a whole 2x, and a tall tab.
         (1600, 1200, DESKTOP, "row", True),
         (800, 1000, DESKTOP, "row", True),
@@ -318,7 +320,7 @@ class SwitchesOfThePage(PhonePageTest):
                 state = self.wait_for_keys(keys, "S = TO SELECT A GAME", "the title")
                 self.assertEqual(state["switches"], where, state)
                 self.assertEqual({b["name"] for b in state["buttons"]} - set(keys),
-                                 {"SOUND ON", "KEYS", "FULL SCREEN"}, state)
+                                 {"SOUND ON", "KEYS", "FULL SCREEN", "SAVE REPLAY", "SHARE"}, state)
                 self.check_clear(state, "at the title")
                 # The picture by its own rule in the room the switches leave,
                 # which is the whole tab where they fit in the black.
@@ -341,6 +343,13 @@ class SwitchesOfThePage(PhonePageTest):
                 self.press_by_tab("show-keys")
                 self.assertEqual(self.wait_for_keys(keys, "S = TO SELECT A GAME", "the keys as before")["switches"],
                                  where)
+                # SHARE says where its link went (the clipboard, or the
+                # address bar where the clipboard is not the page's), beside
+                # the switches.
+                self.press_by_tab("share")
+                state = wait_until(lambda: (lambda s: s if any(b["name"].startswith("LINK") for b in s["buttons"])
+                                            else None)(self.state()), 10, "the link offered", every=0.05)
+                self.check_clear(state, "with SHARE's word")
                 self.press_by_tab("full-screen")
                 self.session.wait_for_script("!!document.fullscreenElement", "the page in full screen")
                 self.check_clear(self.state(), "in full screen")
@@ -406,7 +415,7 @@ class KeyboardOfThePage(PhonePageTest):
         # Past the last control the focus leaves the page for the browser's
         # own, and comes back at the first.
         focused = []
-        for _ in range(8):
+        for _ in range(10):
             self.session.key("Tab")
             focused.append(self.session.evaluate(
                 "(() => { const e = document.activeElement; const s = getComputedStyle(e);"
@@ -414,7 +423,7 @@ class KeyboardOfThePage(PhonePageTest):
                 " {name: e.id || e.textContent, outline: s.outlineStyle + ' ' + s.outlineWidth}; })()"))
         focused = [entry for entry in focused if entry is not None]
         names = [entry["name"] for entry in focused]
-        for control in ("screen", "S", "I", "sound", "show-keys"):
+        for control in ("screen", "S", "I", "sound", "show-keys", "save-replay", "share"):
             self.assertIn(control, names)
         for entry in focused:
             self.assertNotIn("none", entry["outline"], entry)

@@ -3,10 +3,12 @@
 
 // The page's side of the game: the canvas it is shown on, the waits during
 // which the browser has the page, the on-screen keys of each wait for a key,
-// the words of the screen for a screen reader, and the page's end. The
+// the words of the screen for a screen reader, the game's replay saved or
+// shared as a link and a link's replay started, and the page's end. The
 // game's C++ calls in through the functions of ZandorixPage, and the page
 // calls the game through its exports (_zandorix_press_key,
-// _zandorix_place_picture) while the game is attached.
+// _zandorix_place_picture, _zandorix_replay_text,
+// _zandorix_replay_link_text) while the game is attached.
 
 var ZandorixPage = (function () {
   'use strict';
@@ -31,6 +33,10 @@ var ZandorixPage = (function () {
   // The line entry's keys, and the codes they type.
   const kLineKeys = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'Backspace', 'Enter'];
   const kNamedCodes = {Backspace: 8, Enter: 13};
+  // Keys that the browser takes for no gesture (as page_audio.js has them):
+  // the key that starts a replay lets it sound.
+  const kNoGestureKeys = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Fn', 'CapsLock',
+                                  'NumLock', 'ScrollLock', 'Escape']);
 
   const game = document.getElementById('game');
   const switches = document.getElementById('controls');
@@ -39,6 +45,8 @@ var ZandorixPage = (function () {
   const words = document.getElementById('words');
   const showKeysButton = document.getElementById('show-keys');
   const fullScreenButton = document.getElementById('full-screen');
+  const status = document.getElementById('status');
+  const endStatus = document.getElementById('end-status');
   const context = canvas.getContext('2d', {alpha: false});
   const picture = document.createElement('canvas');
   picture.width = kPictureWidth;
@@ -189,7 +197,7 @@ var ZandorixPage = (function () {
 
   function switchesOverPicture() {
     const picture = pictureBox();
-    return [...switches.querySelectorAll('button')].some((button) => {
+    return [...switches.querySelectorAll('button, #status')].some((button) => {
       const box = button.getBoundingClientRect();
       return box.width > 0 && box.height > 0 && box.left < picture.right && picture.left < box.right &&
              box.top < picture.bottom && picture.top < box.bottom;
@@ -264,6 +272,126 @@ var ZandorixPage = (function () {
     fullScreenButton.setAttribute('aria-pressed', document.fullscreenElement ? 'true' : 'false');
   });
   fullScreenButton.setAttribute('aria-pressed', 'false');
+
+  // The game's replay: SAVE REPLAY downloads its file; SHARE offers a link
+  // to this page that holds the file in its fragment (which no server sees),
+  // through the system's sharing where the browser has it (a phone), else
+  // copied to the clipboard, else put in the address bar to copy from there.
+  // The status says what became of it, and that a replay plays.
+  const kReplayFragment = '#replay=';
+  const kStatusMs = 4000;
+  let replayPlays = false;
+  let said = '';
+  let saidTimer = 0;
+  function showStatus() {
+    const text = said || (replayPlays ? 'REPLAY' : '');
+    status.textContent = text;
+    status.hidden = text === '';
+  }
+  function say(text) {
+    said = text;
+    endStatus.textContent = text;
+    clearTimeout(saidTimer);
+    saidTimer = setTimeout(() => {
+      said = '';
+      showStatus();
+    }, kStatusMs);
+    showStatus();
+  }
+  function saveReplay() {
+    if (!attached) {
+      return;
+    }
+    const file = new Blob([UTF8ToString(Module._zandorix_replay_text())], {type: 'text/plain'});
+    const url = URL.createObjectURL(file);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = 'zandorix-replay.txt';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // The download has the file by the time the page next looks.
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    say('REPLAY SAVED');
+  }
+  async function shareReplay() {
+    if (!attached) {
+      return;
+    }
+    const link = window.location.href.split('#')[0] + kReplayFragment +
+                 UTF8ToString(Module._zandorix_replay_link_text());
+    if (navigator.share) {
+      try {
+        await navigator.share({title: 'ZANDORIX', text: 'A game of ZANDORIX', url: link});
+        say('LINK SHARED');
+        return;
+      } catch (error) {
+        if (error.name === 'AbortError') {
+          return;  // the player thought better of it
+        }
+      }
+    }
+    try {
+      await navigator.clipboard.writeText(link);
+      say('LINK COPIED');
+    } catch (error) {
+      // No clipboard here (a page not served securely, or refused).
+      window.history.replaceState(null, '', link);
+      say('LINK IN THE ADDRESS BAR');
+    }
+  }
+  const replayActions = {'save-replay': saveReplay, 'share': shareReplay, 'end-save': saveReplay,
+                         'end-share': shareReplay};
+  for (const id of Object.keys(replayActions)) {
+    const button = document.getElementById(id);
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', (event) => {
+      event.stopPropagation();  // at the end, a click elsewhere starts a new game
+      replayActions[id]();
+    });
+  }
+
+  // The link's fragment, read once before the game starts. A replay's is
+  // taken from the address, so that a reload starts a game of the player's
+  // own.
+  let fragment = null;
+  function takeFragment() {
+    if (fragment === null) {
+      fragment = window.location.hash;
+      if (fragment.startsWith(kReplayFragment)) {
+        window.history.replaceState(null, '', window.location.href.split('#')[0]);
+      }
+    }
+    return fragment;
+  }
+
+  // The page's end, or a link's replay refused: what happened, and that a
+  // key starts the next game.
+  function showOver(title, message, next, button, offerReplay) {
+    const end = document.getElementById('end');
+    waitKind = kNoWait;
+    showKeysOf([]);
+    document.getElementById('end-title').textContent = title;
+    document.getElementById('end-message').textContent = message;
+    document.getElementById('end-next').textContent = next;
+    document.getElementById('end-button').textContent = button;
+    document.getElementById('end-replay').hidden = !offerReplay;
+    end.hidden = false;
+    canvas.classList.add('over');
+    // The key that ended the game must not start the next one: only a key
+    // pressed after the page has said so does.
+    setTimeout(() => {
+      const again = (event) => {
+        if (event.type === 'keydown' && (event.repeat || event.ctrlKey || event.altKey || event.metaKey)) {
+          return;
+        }
+        event.preventDefault();
+        window.location.reload();
+      };
+      window.addEventListener('keydown', again);
+      end.addEventListener('click', again);
+    }, 0);
+  }
 
   // A tap or a click on the picture is a key where any key will do.
   canvas.addEventListener('click', () => {
@@ -377,28 +505,50 @@ var ZandorixPage = (function () {
     canvasHeight() {
       return canvas.height;
     },
-    // The game is over: the page says so and how to play again.
+    // The game is over: the page says so and how to play again, and
+    // offers its replay.
     showEnd(message) {
-      const end = document.getElementById('end');
-      waitKind = kNoWait;
-      showKeysOf([]);
-      document.getElementById('end-message').textContent = message;
-      end.hidden = false;
-      canvas.classList.add('over');
-      // The key that ended the game must not start the next one: only a key
-      // pressed after the page has said so does.
-      setTimeout(() => {
-        const again = (event) => {
-          if (event.type === 'keydown' && (event.repeat || event.ctrlKey || event.altKey || event.metaKey)) {
+      showOver('The game is over.', message, 'Press any key, or click, to play again.', 'Play again', true);
+      ZandorixPage.ended = message || 'over';
+    },
+    // The link's replay cannot be played: the page says why, and that the
+    // next key starts a game of the player's own (the link is gone from the
+    // address).
+    showBadReplay(message) {
+      showOver('This link\'s replay cannot be played.', message, 'Press any key, or click, to play a game.',
+               'Play', false);
+      ZandorixPage.badReplay = message;
+    },
+    // The fragment of the page's address, and the same again once taken.
+    takeFragment,
+    takenFragment() {
+      return fragment;
+    },
+    // A replay from a link starts with a key or a click, which lets the
+    // page sound (the browser's rule), so that it is heard from its start.
+    replayStart() {
+      const start = document.getElementById('replay-start');
+      start.hidden = false;
+      return new Promise((resolve) => {
+        const go = (event) => {
+          if (event.type === 'keydown' && (event.repeat || kNoGestureKeys.has(event.key))) {
             return;
           }
           event.preventDefault();
-          window.location.reload();
+          window.removeEventListener('keydown', go);
+          start.removeEventListener('click', go);
+          start.hidden = true;
+          resolve();
         };
-        window.addEventListener('keydown', again);
-        end.addEventListener('click', again);
-      }, 0);
-      ZandorixPage.ended = message || 'over';
+        window.addEventListener('keydown', go);
+        start.addEventListener('click', go);
+      });
+    },
+    // Whether the game's keys are still the replay's.
+    replaying(plays) {
+      replayPlays = plays;
+      ZandorixPage.replayPlays = plays;
+      showStatus();
     },
   };
 })();

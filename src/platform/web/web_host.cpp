@@ -16,6 +16,7 @@
 #include "platform/pixels/picture_rect.hpp"
 #include "platform/pixels/text_renderer.hpp"
 #include "platform/web/page_keys.hpp"
+#include "platform/web/replay_link.hpp"
 
 // The page's side of the machine (page.js). A sleep of Infinity lasts until
 // a key wakes it.
@@ -31,6 +32,7 @@ EM_JS(int, pageCanvasWidth, (), { return ZandorixPage.canvasWidth(); });
 EM_JS(int, pageCanvasHeight, (), { return ZandorixPage.canvasHeight(); });
 EM_JS(void, pageWake, (), { ZandorixPage.wake(); });
 EM_JS(double, pageClockMs, (), { return ZandorixPage.now(); });
+EM_JS(void, pageReplaying, (int replaying), { ZandorixPage.replaying(replaying > 0); });
 
 namespace zandorix {
 namespace {
@@ -94,6 +96,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zandorix_place_picture() {
   }
 }
 
+// The game's replay so far, as its file's text, for the page's SAVE REPLAY;
+// valid until the game goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zandorix_replay_text() {
+  return zandorix::attachedHost != nullptr ? zandorix::attachedHost->keptReplay().c_str() : "";
+}
+
+// The same in base64url, for the link of the page's SHARE; valid until the
+// next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zandorix_replay_link_text() {
+  static std::string link;
+  link = zandorix::attachedHost != nullptr ? zandorix::base64Url(zandorix::attachedHost->keptReplay()) : "";
+  return link.c_str();
+}
+
 namespace zandorix {
 
 HostTime WebHost::pageNow() {
@@ -102,6 +118,7 @@ HostTime WebHost::pageNow() {
 
 WebHost::WebHost(GamePace& pace)
     : PacedHost(pace, PresentSchedule::CursorBlink::drawnByHost), canvasPixels_(PixelPicture::kPixelCount * 4) {
+  keepReplay(kept_);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
   attachedHost = this;
   pageAttach(1);  // which places the picture
@@ -113,7 +130,23 @@ WebHost::~WebHost() {
   attachedHost = nullptr;
 }
 
+void WebHost::playFromLink(const Replay& replay) {
+  for (const ReplayRecord& record : replay) {
+    kept_.keep(record);
+  }
+  playReplay(replay);
+  showReplaying();
+}
+
+void WebHost::showReplaying() {
+  if (replaying() != replayingShown_) {
+    replayingShown_ = replaying();
+    pageReplaying(replayingShown_ ? 1 : 0);
+  }
+}
+
 void WebHost::keyWaitBegins(const KeyWait& wait, std::span<const ScreenArea> readFirst) {
+  showReplaying();
   std::string keys;
   for (const std::string& key : distinctKeys(wait)) {
     keys += keys.empty() ? key : "\n" + key;
@@ -154,6 +187,7 @@ void WebHost::present(HostTime now) {
 }
 
 void WebHost::sleepUntil(std::optional<HostTime> wakeAt, const WaitMoment& wait) {
+  showReplaying();
   if (!wakeAt) {
     pageSleep(std::numeric_limits<double>::infinity(), 0);
     return;

@@ -5,10 +5,12 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/host/game_pace.hpp"
 #include "platform/host/paced_host.hpp"
+#include "platform/host/replay.hpp"
 #include "platform/host/typed_input.hpp"
 #include "platform/pixels/pixel_picture.hpp"
 
@@ -24,7 +26,8 @@ namespace zandorix {
 // wait sets no timer at all, so a game that waits for a key costs the page
 // nothing but its blink and its sound. Each wait for a key tells the page
 // what it answers, for its on-screen keys, and the words on the screen, for
-// a screen reader.
+// a screen reader. The page keeps the game's replay from its start, for the
+// page to save or share, and plays one from a link.
 class WebHost final : public PacedHost {
  public:
   // The game's time is kept by `pace`, on the page's clock (pageNow).
@@ -48,13 +51,23 @@ class WebHost final : public PacedHost {
   // Shows the screen as the game left it, once it has ended.
   void presentLast();
 
+  // Plays `replay` back (a link's) before the game starts; the replay kept
+  // of the game starts with its records, as a replay file played back does.
+  void playFromLink(const Replay& replay);
+  // The game's replay so far: the text of its file.
+  const std::string& keptReplay() const { return kept_.text(); }
+
  private:
   HostTime hostNow() const override { return pageNow(); }
   void present(HostTime now) override;
   void sleepUntil(std::optional<HostTime> wakeAt, const WaitMoment& wait) override;
+  // Tells the page whether the replay still plays, when that changes.
+  void showReplaying();
 
   PixelPicture picture_;
   std::vector<std::uint8_t> canvasPixels_;  // the picture as the canvas takes it: RGBA
+  ReplayText kept_;
+  bool replayingShown_ = false;
 };
 
 }  // namespace zandorix
