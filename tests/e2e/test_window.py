@@ -171,13 +171,17 @@ PLACES = {
 }
 
 
+def wait_for_the_lever(session):
+    session.wait_for(lambda picture: not shows(picture, [(22, 71, "P = PLAY", 4, 7)]) and
+                     shows(picture, [(20, 25, "      YOUR CURRENT BET IS      ", 0, 7)]),
+                     "the lever pulled", timeout=30)
+
+
 def go_to_place(session, keys):
     session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
     if keys:
         session.keys(*keys)
-        session.wait_for(lambda picture: not shows(picture, [(22, 71, "P = PLAY", 4, 7)]) and
-                         shows(picture, [(20, 25, "      YOUR CURRENT BET IS      ", 0, 7)]),
-                         "the lever pulled", timeout=30)
+        wait_for_the_lever(session)
 
 
 def recording_in_a_folder(test, prefix):
@@ -224,11 +228,16 @@ class ReplayInTheWindow(WindowTest):
     window the same, sample for sample; the keys typed meanwhile change
     nothing, and once it has run out the window is the player's again."""
 
-    def play_and_close(self, args, keys):
+    def play_and_close(self, args, keys, replaying=False):
         wav = recording_in_a_folder(self, "zandorix-replay-")
         session = WindowSession(self.display, ("--mute", "--record", wav, *args))
         try:
-            go_to_place(session, keys)
+            if replaying:
+                # Typed at once, and dropped: the replay's keys are the game's.
+                session.keys(*keys)
+                wait_for_the_lever(session)
+            else:
+                go_to_place(session, keys)
             # The spin, its stops and the results, with time to spare.
             time.sleep(9)
             session.close_window()
@@ -245,7 +254,7 @@ class ReplayInTheWindow(WindowTest):
         played = self.play_and_close(("--save-replay", replay), keys)
         # The same keys typed again while the replay plays are dropped: had
         # they been taken, the bet typed twice would be refused.
-        replayed = self.play_and_close(("--replay", replay), keys)
+        replayed = self.play_and_close(("--replay", replay), keys, replaying=True)
         self.assertGreater(len(played), 48_000 * 2 * 3)
         self.assertTrue(played == replayed, "the replay's WAV differs from the game's")
 
