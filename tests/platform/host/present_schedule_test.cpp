@@ -227,6 +227,28 @@ TEST(Schedule, WakesForTheBlinkOnlyWhileItIsOnScreen) {
   EXPECT_EQ(schedule.next(screen, keyWait), kSleepForEvents);
 }
 
+// A steady screen: a blinking screen with the cursor marked shows one
+// picture, the blink's shown phase, at every turn of the blink, and sleeps
+// at a key wait until an event, for either kind of cursor.
+TEST(Schedule, ASteadyScreenNeitherTurnsNorWakesForTheBlink) {
+  for (const CursorBlink cursorBlink : {CursorBlink::drawnByHost, CursorBlink::terminalsOwn}) {
+    Screen screen = screenThatIs(Look::blinking);
+    screen.markCursor(CursorMark::lowerHalf);
+    PresentSchedule schedule(kStart, cursorBlink);
+    schedule.showSteady();
+    schedule.presented(screen, kStart);
+    for (int turn = 0; turn < 12; ++turn) {
+      const HostTime now = kStart + turn * kCursorTurn + microseconds(1);
+      EXPECT_EQ(schedule.phaseAt(now), (DisplayPhase{.blinkShown = true, .cursorShown = true})) << turn;
+      EXPECT_FALSE(schedule.changed(screen, now)) << turn;
+      EXPECT_EQ(schedule.next(screen, {.now = now, .forKey = true, .pause = true}), kSleepForEvents) << turn;
+      // A wait with an end wakes at its end alone.
+      const HostTime end = now + std::chrono::seconds(3);
+      EXPECT_EQ(schedule.next(screen, {.now = now, .end = end, .pause = true}), sleepUntil(end)) << turn;
+    }
+  }
+}
+
 // A wait of 2 ms or more is a pause in the drawing; a key wait always is.
 TEST(Schedule, PausesAreTheLongerWaits) {
   EXPECT_FALSE(PresentSchedule::isPause(kStart, kStart + microseconds(578), false));
