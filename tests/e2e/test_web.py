@@ -351,6 +351,76 @@ class SoundButtonOfThePage(PageTest):
         self.assertEqual(session.evaluate(SOUND_BUTTON)["text"], "SOUND ON")
 
 
+# The canvas's pixels, as the page last drew them.
+CANVAS = "document.getElementById('screen').toDataURL()"
+STEADY_BUTTON = "(() => { const b = document.getElementById('steady'); const r = b.getBoundingClientRect(); " \
+    "return {pressed: b.getAttribute('aria-pressed'), x: r.left + r.width / 2, y: r.top + r.height / 2}; })()"
+
+
+# The title's reminder, its asterisks blinking, in their shown phase.
+CAPS_LOCK_REMINDER = [(21, 24, "*", 4, 7), (21, 60, "*", 4, 7), (21, 26, "(CAPS LOCK MUST BE TURNED ON NOW)", 0, 7)]
+
+
+class SteadyOfThePage(PageTest):
+    def remind_of_caps_lock(self):
+        """The title, and its reminder brought up by a key it does not take."""
+        self.wait_for_cells(TITLE_CELLS, "the title")
+        self.type_keys("x")
+        self.wait_for_cells(CAPS_LOCK_REMINDER, "the reminder")
+
+    def pictures_over(self, seconds=1.2):
+        """The distinct pictures of the canvas over `seconds` (five turns of
+        the blink), captured every 40 ms or so."""
+        pictures = set()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            pictures.add(self.session.evaluate(CANVAS))
+            time.sleep(0.04)
+        return pictures
+
+    def test_steady_stops_the_blink_and_is_remembered(self):
+        session = self.open(720, 600, sound_button=True)
+        self.remind_of_caps_lock()
+        self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "false")
+        # The reminder's blinking asterisks come and go...
+        self.assertGreaterEqual(len(self.pictures_over()), 2)
+        button = session.evaluate(STEADY_BUTTON)
+        session.click(button["x"], button["y"])
+        self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "true")
+        # ... and with STEADY stay, shown: one picture for every capture.
+        pictures = self.pictures_over()
+        self.assertEqual(len(pictures), 1)
+        self.wait_for_cells(CAPS_LOCK_REMINDER, "the reminder shown steady")
+        # The click took no key from the game: S still selects a game.
+        self.type_keys("S")
+        self.wait_for_cells(SHAREWARE, "the shareware notice after STEADY's click")
+        # The next visit is steady from its first picture.
+        session.load()
+        self.remind_of_caps_lock()
+        self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "true")
+        self.assertEqual(len(self.pictures_over()), 1)
+        # Turned off in play, the blink comes back at once.
+        button = session.evaluate(STEADY_BUTTON)
+        session.click(button["x"], button["y"])
+        self.assertGreaterEqual(len(self.pictures_over()), 2)
+
+    def test_steady_by_default_where_the_player_prefers_reduced_motion(self):
+        session = self.open(720, 600, sound_button=True)
+        session.devtools.call("Emulation.setEmulatedMedia",
+                              features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
+        session.load()
+        self.remind_of_caps_lock()
+        self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "true")
+        self.assertEqual(len(self.pictures_over()), 1)
+        # The player's own choice outlasts the preference.
+        button = session.evaluate(STEADY_BUTTON)
+        session.click(button["x"], button["y"])
+        session.load()
+        self.remind_of_caps_lock()
+        self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "false")
+        self.assertGreaterEqual(len(self.pictures_over()), 2)
+
+
 class RequestsOfThePage(PageTest):
     def test_only_this_host(self):
         session = self.open()

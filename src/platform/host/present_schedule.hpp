@@ -82,7 +82,13 @@ class PresentSchedule {
   DisplayPhase phaseAt(HostTime now) const { return steady_ ? DisplayPhase{} : displayPhaseAt(now - start_); }
   // A steady screen, for players whom flashing hurts: the blinking
   // characters and the cursor mark shown steadily, and no wake for a blink.
-  void showSteady() { steady_ = true; }
+  // Turned on or off in play, the picture is presented again.
+  void setSteady(bool steady) {
+    if (steady != steady_) {
+      steady_ = steady;
+      forget();
+    }
+  }
 
   // The host presented `screen` at `now`, in the phase of that moment.
   void presented(const Screen& screen, HostTime now);

@@ -33,6 +33,7 @@ EM_JS(int, pageCanvasHeight, (), { return ZandorixPage.canvasHeight(); });
 EM_JS(void, pageWake, (), { ZandorixPage.wake(); });
 EM_JS(double, pageClockMs, (), { return ZandorixPage.now(); });
 EM_JS(void, pageReplaying, (int replaying), { ZandorixPage.replaying(replaying > 0); });
+EM_JS(int, pageSteady, (), { return ZandorixPage.steady() ? 1 : 0; });
 
 namespace zandorix {
 namespace {
@@ -96,6 +97,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zandorix_place_picture() {
   }
 }
 
+// The page's STEADY turned on or off.
+extern "C" EMSCRIPTEN_KEEPALIVE void zandorix_set_steady(int steady) {
+  if (zandorix::attachedHost != nullptr) {
+    zandorix::attachedHost->setSteady(steady != 0);
+  }
+}
+
 // The game's replay so far, as its file's text, for the page's SAVE REPLAY;
 // valid until the game goes on.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zandorix_replay_text() {
@@ -119,6 +127,7 @@ HostTime WebHost::pageNow() {
 WebHost::WebHost(GamePace& pace)
     : PacedHost(pace, PresentSchedule::CursorBlink::drawnByHost), canvasPixels_(PixelPicture::kPixelCount * 4) {
   keepReplay(kept_);
+  schedule_.setSteady(pageSteady() != 0);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
   attachedHost = this;
   pageAttach(1);  // which places the picture
@@ -158,6 +167,11 @@ void WebHost::keyWaitBegins(const KeyWait& wait, std::span<const ScreenArea> rea
 void WebHost::typeOnPage(const TypedInput& input) {
   type(input);
   pageWake();
+}
+
+void WebHost::setSteady(bool steady) {
+  schedule_.setSteady(steady);
+  pageWake();  // a still key wait sleeps with no timer: it presents again now
 }
 
 void WebHost::placePicture() {

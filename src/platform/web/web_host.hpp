@@ -46,6 +46,9 @@ class WebHost final : public PacedHost {
 
   // A key typed on the page, from its event handler or its own buttons.
   void typeOnPage(const TypedInput& input);
+  // The page's STEADY: blinking cells and the cursor mark shown steadily
+  // (PresentSchedule::setSteady), the picture presented again at once.
+  void setSteady(bool steady);
   // The page's canvas changed size: the picture is drawn again in its place.
   void placePicture();
   // Shows the screen as the game left it, once it has ended.
