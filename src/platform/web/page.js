@@ -47,6 +47,7 @@ var ZandorixPage = (function () {
   const showKeysButton = document.getElementById('show-keys');
   const fullScreenButton = document.getElementById('full-screen');
   const steadyButton = document.getElementById('steady');
+  const speakButton = document.getElementById('speak');
   const status = document.getElementById('status');
   const endStatus = document.getElementById('end-status');
   const context = canvas.getContext('2d', {alpha: false});
@@ -329,6 +330,48 @@ var ZandorixPage = (function () {
   reducedMotion.addEventListener('change', () => setSteady(remembered(kSteadyKey, () => reducedMotion.matches)));
   showSteady();
 
+  // SPEAK: the screen's words spoken by the browser's speech synthesis, as
+  // well as given to the live region for a screen reader: at each wait for
+  // a key what is new since the one before (the game's host says which),
+  // the whole screen when SPEAK is turned on, and again with F2, the page's
+  // key while SPEAK is on (the game has no use for it). Each speech cuts
+  // short the one before.
+  const kSpeakKey = 'zandorix-speak';
+  const kRereadKey = 'F2';
+  const speech = window.speechSynthesis || null;
+  let speaking = speech !== null && remembered(kSpeakKey, () => false);
+  function speak(text) {
+    if (!speaking || text === '') {
+      return;
+    }
+    speech.cancel();
+    speech.speak(new SpeechSynthesisUtterance(text));
+  }
+  function showSpeak() {
+    speakButton.setAttribute('aria-pressed', speaking ? 'true' : 'false');
+  }
+  speakButton.hidden = speech === null;
+  switchButton(speakButton, () => {
+    speaking = !speaking;
+    remember(kSpeakKey, speaking);
+    showSpeak();
+    if (speaking) {
+      speak(wordsShown);
+    } else {
+      speech.cancel();
+    }
+  });
+  window.addEventListener('keydown', (event) => {
+    if (speaking && event.key === kRereadKey && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      if (!event.repeat) {
+        speak(wordsShown);
+      }
+    }
+  }, true);
+  showSpeak();
+
   // The game's replay: SAVE REPLAY downloads its file; SHARE offers a link
   // to this page that holds the file in its fragment (which no server sees),
   // through the system's sharing where the browser has it (a phone), else
@@ -545,8 +588,10 @@ var ZandorixPage = (function () {
       arrange();
     },
     // The game waits for a key: what the wait answers (kAnyKey, kChoice
-    // with its keys, one a line, or kLineEntry), and the words on the screen.
-    keyWait(kind, keys, screenWords) {
+    // with its keys, one a line, or kLineEntry), the words on the screen,
+    // and those of them new since the wait before, for SPEAK.
+    keyWait(kind, keys, screenWords, newWords) {
+      speak(newWords);
       waitKind = kind;
       showKeysOf(kind === kChoice ? keys.split('\n') : kind === kLineEntry ? kLineKeys : []);
       if (screenWords !== wordsShown) {

@@ -10,9 +10,11 @@
 #include <chrono>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "console/screen.hpp"
 #include "platform/host/screen_words.hpp"
+#include "platform/host/speech_words.hpp"
 #include "platform/pixels/picture_rect.hpp"
 #include "platform/pixels/text_renderer.hpp"
 #include "platform/web/page_keys.hpp"
@@ -26,8 +28,8 @@ EM_JS(void, pagePresent, (const std::uint8_t* rgba), { ZandorixPage.present(rgba
 EM_JS(void, pagePlace, (int x, int y, int width, int height, int smooth, int prescaleX, int prescaleY),
       { ZandorixPage.place(x, y, width, height, smooth > 0, prescaleX, prescaleY); });
 EM_JS(void, pageAttach, (int present), { ZandorixPage.attach(present > 0); });
-EM_JS(void, pageKeyWait, (int kind, const char* keys, const char* words),
-      { ZandorixPage.keyWait(kind, UTF8ToString(keys), UTF8ToString(words)); });
+EM_JS(void, pageKeyWait, (int kind, const char* keys, const char* words, const char* newWords),
+      { ZandorixPage.keyWait(kind, UTF8ToString(keys), UTF8ToString(words), UTF8ToString(newWords)); });
 EM_JS(int, pageCanvasWidth, (), { return ZandorixPage.canvasWidth(); });
 EM_JS(int, pageCanvasHeight, (), { return ZandorixPage.canvasHeight(); });
 EM_JS(void, pageWake, (), { ZandorixPage.wake(); });
@@ -160,8 +162,10 @@ void WebHost::keyWaitBegins(const KeyWait& wait, std::span<const ScreenArea> rea
   for (const std::string& key : distinctKeys(wait)) {
     keys += keys.empty() ? key : "\n" + key;
   }
-  const std::string words = screen_ != nullptr ? screenWords(*screen_, readFirst) : std::string();
-  pageKeyWait(pageKindOf(wait.kind), keys.c_str(), words.c_str());
+  std::string words = screen_ != nullptr ? screenWords(*screen_, readFirst) : std::string();
+  const std::string newWords = newWordsToSay(lastWords_, words);
+  pageKeyWait(pageKindOf(wait.kind), keys.c_str(), words.c_str(), newWords.c_str());
+  lastWords_ = std::move(words);
 }
 
 void WebHost::typeOnPage(const TypedInput& input) {

@@ -26,8 +26,8 @@ namespace zandorix {
 // wait sets no timer at all, so a game that waits for a key costs the page
 // nothing but its blink and its sound. Each wait for a key tells the page
 // what it answers, for its on-screen keys, and the words on the screen, for
-// a screen reader. The page keeps the game's replay from its start, for the
-// page to save or share, and plays one from a link.
+// a screen reader, with those new since the wait before, for SPEAK. The page keeps the game's replay from its start,
+// for the page to save or share, and plays one from a link.
 class WebHost final : public PacedHost {
  public:
   // The game's time is kept by `pace`, on the page's clock (pageNow).
@@ -71,6 +71,8 @@ class WebHost final : public PacedHost {
   std::vector<std::uint8_t> canvasPixels_;  // the picture as the canvas takes it: RGBA
   ReplayText kept_;
   bool replayingShown_ = false;
+  // The words of the last wait for a key, which the page's SPEAK has spoken.
+  std::string lastWords_;
 };
 
 }  // namespace zandorix
