@@ -436,6 +436,10 @@ BET_WORDS = "IT IS TIME TO MAKE YOUR BET\nEVEN DOLLARS $10 TO $500\nHIT ENTER KE
 
 
 class SpeakOfThePage(PageTest):
+    def session_picture(self):
+        shot = self.session.screenshot()
+        return picture_from_window(shot, picture_plan(shot.width, shot.height)[0])
+
     def spoken(self, count, what):
         """The next `count` speeches asked for, each cutting short the one
         before; then none more for a while."""
@@ -500,13 +504,17 @@ class SpeakOfThePage(PageTest):
         self.wait_for_cells(TITLE_CELLS, "the title after a reload")
         self.assertEqual(session.evaluate(SPEAK_BUTTON)["pressed"], "true")
         self.assertEqual(self.spoken(1, "the title after a reload"), [TITLE_WORDS])
-        # Turned off: silence at once, and F2 is the game's again (any key
-        # at the title brings up its reminder, which is not spoken).
+        # F2 is the page's while SPEAK is on: the game, whose title takes any
+        # other key for a wrong one and reminds of Caps Lock, never sees it.
+        session.key("F2")
+        self.assertEqual(self.spoken(1, "the title read again"), [TITLE_WORDS])
+        self.assertFalse(any(shows(self.session_picture(), CAPS_LOCK_REMINDER[:1]) for _ in range(4)))
+        # Turned off: silence at once, and F2 is the game's again.
         button = session.evaluate(SPEAK_BUTTON)
         session.click(button["x"], button["y"])
         self.assertEqual(session.evaluate("window.zandorixSpoken.splice(0)"), ["<cancel>"])
         session.key("F2")
-        time.sleep(0.5)
+        self.wait_for_cells(CAPS_LOCK_REMINDER, "the reminder of a key the title does not take")
         self.assertEqual(session.evaluate("window.zandorixSpoken"), [])
 
 
