@@ -32,6 +32,8 @@ namespace zandorix {
 namespace {
 
 constexpr int kExitUsage = 2;
+// A long option with no letter of its own: getopt_long gives its value past any character.
+constexpr int kSteadyOption = 0x100;
 
 struct Options {
   SpeakerAudioOptions sound;
@@ -40,6 +42,7 @@ struct Options {
   std::string saveReplayPath;           // where the game's replay is kept as it goes
   std::optional<std::string> castPath;  // what the terminal shows, kept as an asciicast
   std::string gifPath;                  // the window's picture of a replay, as a GIF
+  bool steady = false;                  // blinking cells and the cursor shown steadily
 
   // A replay rendered into files, with no terminal and no display.
   bool rendersReplay() const { return !replayPath.empty() && (castPath || !gifPath.empty()); }
@@ -89,6 +92,7 @@ void printUsage(std::FILE* out) {
       "                           with --replay, render the replay's instead, showing nothing\n"
       "  -g, --gif=FILE           with --replay, render the replay as the window shows it,\n"
       "                           into an animated GIF, showing nothing\n"
+      "      --steady             show blinking characters and the cursor steadily\n"
       "  -h, --help               show this help and exit\n"
       "  -V, --version            show the version and exit\n"
       "\n"
@@ -112,6 +116,7 @@ Options parseOptions(int argc, char** argv) {
       {"cast", required_argument, nullptr, 'c'},
       {"gif", required_argument, nullptr, 'g'},
       {"version", no_argument, nullptr, 'V'},
+      {"steady", no_argument, nullptr, kSteadyOption},
       {nullptr, 0, nullptr, 0},
   };
   Options options;
@@ -143,6 +148,9 @@ Options parseOptions(int argc, char** argv) {
         break;
       case 'g':
         options.gifPath = optarg;
+        break;
+      case kSteadyOption:
+        options.steady = true;
         break;
       case 'h':
         printUsage(stdout);
@@ -230,6 +238,9 @@ int playInTerminal(const Options& options, Replays& replays) {
     return kExitUsage;
   }
   replays.applyTo(*terminal);
+  if (options.steady) {
+    terminal->showSteady();
+  }
   // SDL's sound is set up, tended and closed on this thread, from the
   // terminal's waits; the terminal rings its own bell.
   return playGame(*terminal, *speaker, &*speaker, runGame, [&](const GameEnd& end) {
@@ -279,6 +290,9 @@ int playInWindow(const Options& options, Replays& replays) {
     return kExitUsage;
   }
   replays.applyTo(*window);
+  if (options.steady) {
+    window->showSteady();
+  }
   // The window has no bell: the sound device beeps for it. The window
   // closes before the sound stops: the last of SDL goes with the sound
   // device.
@@ -296,7 +310,8 @@ int renderInFiles(const Options& options, const Replays& replays) {
     return renderReplay(replays.played, runGame,
                         ReplayCaptures{.gifPath = options.gifPath,
                                        .castPath = options.castPath.value_or(""),
-                                       .recordPath = options.sound.recordPath});
+                                       .recordPath = options.sound.recordPath,
+                                       .steady = options.steady});
   } catch (const CaptureError& error) {
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;

@@ -3,13 +3,16 @@
 # Copyright 2026 the zandorix developers
 """Measures how often the program in a pseudo-terminal wakes while it waits
 for a key: the system calls of all its threads over a span, by strace, at
-the still title and at the shareware notice; and the calls of one wake, to
-tell what wakes it.
+the still title, at its reminder of Caps Lock (whose asterisks blink) and at
+the shareware notice; and the calls of one wake, to tell what wakes it.
 
 Prints each figure with its unit; asserts nothing. With --sound the program
 plays (run it with the XDG_RUNTIME_DIR of a sound server); else --mute.
+With --steady, a steady screen: the reminder wakes no more than the still
+title.
 
-    ZANDORIX=build/release/zandorix /usr/bin/python3 tests/e2e/measure_idle_wakes.py [--sound] [--seconds 5]
+    ZANDORIX=build/release/zandorix /usr/bin/python3 tests/e2e/measure_idle_wakes.py [--sound] [--steady] \\
+        [--seconds 5]
 """
 
 import argparse
@@ -50,10 +53,15 @@ def main():
     parser.add_argument("--sound", action="store_true")
     parser.add_argument("--seconds", type=float, default=5.0)
     parser.add_argument("--settle-seconds", type=float, default=4.0)
+    parser.add_argument("--steady", action="store_true")
     options = parser.parse_args()
-    with TerminalSession(args=() if options.sound else ("--mute",)) as session:
+    args = (() if options.sound else ("--mute",)) + (("--steady",) if options.steady else ())
+    with TerminalSession(args=args) as session:
         session.wait_for(lambda: screen_name(session) == "title", timeout=20, what="the title")
         measure(session, "title", options.seconds, options.settle_seconds)
+        session.send("x")
+        session.wait_for(lambda: session.text(21, 24, 1) == "*", what="the reminder")
+        measure(session, "the reminder's blinking asterisks", options.seconds, options.settle_seconds)
         session.send("S")
         session.wait_for(lambda: screen_name(session) == "shareware notice", what="the notice")
         measure(session, "shareware notice", options.seconds, options.settle_seconds)

@@ -199,6 +199,26 @@ class ReplayRendered(unittest.TestCase):
         self.assertLess(abs(length - game), 0.02 * game, f"the GIF lasts {length} s, the game {game} s")
 
 
+class SteadyReplayRendered(unittest.TestCase):
+    def test_a_steady_gif_and_cast(self):
+        """Rendered with --steady: the GIF holds no frame for the blink, so
+        fewer than the blinking one's, and the cast's cursor is steady."""
+        with tempfile.TemporaryDirectory() as directory:
+            counts = {}
+            for steady in (False, True):
+                gif = os.path.join(directory, f"{steady}.gif")
+                cast = os.path.join(directory, f"{steady}.cast")
+                subprocess.run([PROGRAM, "--replay", SHORT_GAME.replay_path, "--gif", gif, "--cast", cast]
+                               + (["--steady"] if steady else []), stdin=subprocess.DEVNULL, check=True,
+                               capture_output=True, timeout=60)
+                frames = subprocess.run(["identify", "-format", "%T\n", gif], capture_output=True, text=True,
+                                        check=True, timeout=60).stdout.split()
+                counts[steady] = len(frames)
+                text = "".join(event.text for event in read_cast(cast).events)
+                self.assertEqual(("\x1b[4 q" in text, "\x1b[3 q" in text), (steady, not steady))
+            self.assertLess(counts[True], counts[False])
+
+
 class CastCutShort(unittest.TestCase):
     def test_a_killed_game_leaves_a_cast_good_to_its_last_event(self):
         for fatal in (signal.SIGKILL, signal.SIGTERM):

@@ -70,6 +70,16 @@ class LineEntryKeys(unittest.TestCase):
             session.send("\r")
             session.wait_for(lambda: session.screen.cursor.hidden, what="the cursor to hide after Enter")
 
+    def test_a_steady_screen_gives_the_cursor_its_steady_shapes(self):
+        with TerminalSession(args=("--mute", "--steady")) as session:
+            since = len(session.output)
+            go_to_bet_entry(session)
+            session.wait_for(lambda: b"\x1b[4 q" in session.output[since:], what="the steady underline")
+            session.send("\x1b[2~")
+            session.wait_for(lambda: b"\x1b[2 q" in session.output[since:], what="the steady block of insert mode")
+            self.assertNotIn(b"\x1b[3 q", session.output[since:])
+            self.assertNotIn(b"\x1b[1 q", session.output[since:])
+
     def test_the_sixteenth_waiting_key_is_lost(self):
         with TerminalSession() as session:
             go_to_bet_entry(session)

@@ -265,11 +265,11 @@ class LayoutOfThePhone(PhonePageTest):
 
 
 class SwitchesOfThePage(PhonePageTest):
-    """The page's switches (SOUND ON, KEYS, FULL SCREEN, SAVE REPLAY, SHARE)
-    and what SHARE says over none of the picture, at tabs where the picture
-    fills the tab and where it leaves black around it, and on a phone with
-    its keys: each within the tab, reached by Tab, and working from the
-    keyboard."""
+    """The page's switches (SOUND ON, KEYS, FULL SCREEN, STEADY, SPEAK, SAVE
+    REPLAY, SHARE) and what SHARE says over none of the picture, at tabs
+    where the picture fills the tab and where it leaves black around it, and
+    on a phone with its keys: each within the tab, reached by Tab, and
+    working from the keyboard."""
 
     DESKTOP = {"scale": 1, "mobile": False, "touch": False}
     # CSS width, height, the device, where the switches go (None: with the
@@ -320,7 +320,8 @@ class SwitchesOfThePage(PhonePageTest):
                 state = self.wait_for_keys(keys, "S = TO SELECT A GAME", "the title")
                 self.assertEqual(state["switches"], where, state)
                 self.assertEqual({b["name"] for b in state["buttons"]} - set(keys),
-                                 {"SOUND ON", "KEYS", "FULL SCREEN", "SAVE REPLAY", "SHARE"}, state)
+                                 {"SOUND ON", "KEYS", "FULL SCREEN", "STEADY", "SPEAK", "SAVE REPLAY", "SHARE"},
+                                 state)
                 self.check_clear(state, "at the title")
                 # The picture by its own rule in the room the switches leave,
                 # which is the whole tab where they fit in the black.
@@ -343,6 +344,13 @@ class SwitchesOfThePage(PhonePageTest):
                 self.press_by_tab("show-keys")
                 self.assertEqual(self.wait_for_keys(keys, "S = TO SELECT A GAME", "the keys as before")["switches"],
                                  where)
+                # STEADY and SPEAK turn on and off.
+                for switch in ("steady", "speak"):
+                    for pressed in ("true", "false"):
+                        self.press_by_tab(switch)
+                        self.assertEqual(self.session.evaluate(
+                            f"document.getElementById('{switch}').getAttribute('aria-pressed')"), pressed, switch)
+                        self.check_clear(self.state(), f"with #{switch} pressed {pressed}")
                 # SHARE says where its link went (the clipboard, or the
                 # address bar where the clipboard is not the page's), beside
                 # the switches.

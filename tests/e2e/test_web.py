@@ -351,6 +351,173 @@ class SoundButtonOfThePage(PageTest):
         self.assertEqual(session.evaluate(SOUND_BUTTON)["text"], "SOUND ON")
 
 
+# The canvas's pixels, as the page last drew them.
+CANVAS = "document.getElementById('screen').toDataURL()"
+STEADY_BUTTON = "(() => { const b = document.getElementById('steady'); const r = b.getBoundingClientRect(); " \
+    "return {pressed: b.getAttribute('aria-pressed'), x: r.left + r.width / 2, y: r.top + r.height / 2}; })()"
+
+
+# The title's reminder, its asterisks blinking, in their shown phase.
+CAPS_LOCK_REMINDER = [(21, 24, "*", 4, 7), (21, 60, "*", 4, 7), (21, 26, "(CAPS LOCK MUST BE TURNED ON NOW)", 0, 7)]
+
+
+class SteadyOfThePage(PageTest):
+    def remind_of_caps_lock(self):
+        """The title, and its reminder brought up by a key it does not take."""
+        self.wait_for_cells(TITLE_CELLS, "the title")
+        self.type_keys("x")
+        self.wait_for_cells(CAPS_LOCK_REMINDER, "the reminder")
+
+    def pictures_over(self, seconds=1.2):
+        """The distinct pictures of the canvas over `seconds` (five turns of
+        the blink), captured every 40 ms or so."""
+        pictures = set()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            pictures.add(self.session.evaluate(CANVAS))
+            time.sleep(0.04)
+        return pictures
+
+    def test_steady_stops_the_blink_and_is_remembered(self):
+        session = self.open(720, 600, sound_button=True)
+        self.remind_of_caps_lock()
+        self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "false")
+        # The reminder's blinking asterisks come and go...
+        self.assertGreaterEqual(len(self.pictures_over()), 2)
+        button = session.evaluate(STEADY_BUTTON)
+        session.click(button["x"], button["y"])
+        self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "true")
+        # ... and with STEADY stay, shown: one picture for every capture.
+        pictures = self.pictures_over()
+        self.assertEqual(len(pictures), 1)
+        self.wait_for_cells(CAPS_LOCK_REMINDER, "the reminder shown steady")
+        # The click took no key from the game: S still selects a game.
+        self.type_keys("S")
+        self.wait_for_cells(SHAREWARE, "the shareware notice after STEADY's click")
+        # The next visit is steady from its first picture.
+        session.load()
+        self.remind_of_caps_lock()
+        self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "true")
+        self.assertEqual(len(self.pictures_over()), 1)
+        # Turned off in play, the blink comes back at once.
+        button = session.evaluate(STEADY_BUTTON)
+        session.click(button["x"], button["y"])
+        self.assertGreaterEqual(len(self.pictures_over()), 2)
+
+    def test_steady_by_default_where_the_player_prefers_reduced_motion(self):
+        session = self.open(720, 600, sound_button=True)
+        session.devtools.call("Emulation.setEmulatedMedia",
+                              features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
+        session.load()
+        self.remind_of_caps_lock()
+        self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "true")
+        self.assertEqual(len(self.pictures_over()), 1)
+        # The player's own choice outlasts the preference.
+        button = session.evaluate(STEADY_BUTTON)
+        session.click(button["x"], button["y"])
+        session.load()
+        self.remind_of_caps_lock()
+        self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "false")
+        self.assertGreaterEqual(len(self.pictures_over()), 2)
+
+
+# The browser's speech synthesis, recorded rather than heard: the texts
+# asked for, and each cancel as "<cancel>".
+RECORD_SPEECH = """
+window.zandorixSpoken = [];
+window.addEventListener('DOMContentLoaded', () => {
+  speechSynthesis.speak = (utterance) => window.zandorixSpoken.push(utterance.text);
+  speechSynthesis.cancel = () => window.zandorixSpoken.push('<cancel>');
+});
+"""
+SPEAK_BUTTON = STEADY_BUTTON.replace("'steady'", "'speak'")
+TITLE_WORDS = "VERSION 1.O\n(CAPS LOCK MUST BE TURNED ON NOW)\nS = TO SELECT A GAME I = TO READ INSTRUCTIONS"
+BET_WORDS = "IT IS TIME TO MAKE YOUR BET\nEVEN DOLLARS $10 TO $500\nHIT ENTER KEY:"
+
+
+class SpeakOfThePage(PageTest):
+    def session_picture(self):
+        shot = self.session.screenshot()
+        return picture_from_window(shot, picture_plan(shot.width, shot.height)[0])
+
+    def spoken(self, count, what):
+        """The next `count` speeches asked for, each cutting short the one
+        before; then none more for a while."""
+        said = self.session.wait_for_script(
+            f"window.zandorixSpoken.length >= {2 * count} && window.zandorixSpoken.splice(0)", what)
+        time.sleep(0.3)
+        said += self.session.evaluate("window.zandorixSpoken.splice(0)")
+        self.assertEqual(said[0::2], ["<cancel>"] * count, said)
+        return said[1::2]
+
+    def test_speaks_what_is_new_at_each_wait_and_is_remembered(self):
+        session = self.open(720, 600, sound_button=True, before_load=RECORD_SPEECH)
+        self.wait_for_cells(TITLE_CELLS, "the title")
+        self.assertEqual(session.evaluate(SPEAK_BUTTON)["pressed"], "false")
+        time.sleep(0.3)
+        self.assertEqual(session.evaluate("window.zandorixSpoken"), [], "spoken with SPEAK off")
+        # Turned on: the whole screen, at once.
+        button = session.evaluate(SPEAK_BUTTON)
+        session.click(button["x"], button["y"])
+        self.assertEqual(session.evaluate(SPEAK_BUTTON)["pressed"], "true")
+        self.assertEqual(self.spoken(1, "the title spoken"), [TITLE_WORDS])
+        # Each new screen whole; the cabinet's panel, once the cabinet has
+        # been heard, alone.
+        self.type_keys("S")
+        self.assertEqual(self.spoken(1, "the shareware notice")[0].splitlines()[0], "OBRELYNT SHAREWARE")
+        self.type_keys(" ")
+        self.assertIn("A = $15,000 - IF YOU ARE SLIGHTLY LUCKY", self.spoken(1, "the limit")[0])
+        self.type_keys("A")
+        self.assertIn("BAR BAR BAR", self.spoken(1, "the cabinet and the welcome")[0])
+        self.type_keys(" ")
+        self.assertEqual(self.spoken(1, "the betting limits"),
+                         ["PLEASE LIMIT YOUR BETS FROM\n$10 TO $500\nIN EVEN DOLLAR AMOUNTS ONLY"])
+        self.type_keys(" ")
+        self.assertEqual(self.spoken(1, "the question"), ["ARE YOU READY TO PLAY\nTHE ZANDORIX?\nY = YES N = NO"])
+        # A refused key re-reads nothing.
+        self.type_keys("z")
+        time.sleep(0.5)
+        self.assertEqual(session.evaluate("window.zandorixSpoken"), [], "spoken for a refused key")
+        self.type_keys("Y")
+        self.assertEqual(self.spoken(1, "the bet entry"), [BET_WORDS])
+        # The digits as typed; one taken away says nothing.
+        self.type_keys("2")
+        self.assertEqual(self.spoken(1, "the first digit"), ["2"])
+        self.type_keys("5")
+        self.assertEqual(self.spoken(1, "the second digit"), ["5"])
+        self.type_keys("0")
+        self.assertEqual(self.spoken(1, "the third digit"), ["0"])
+        session.key("Backspace")
+        time.sleep(0.5)
+        self.assertEqual(session.evaluate("window.zandorixSpoken"), [], "spoken for a digit taken away")
+        # F2 reads the whole screen again, and the game never sees it.
+        session.key("F2")
+        again = self.spoken(1, "the screen read again")[0]
+        self.assertTrue(again.startswith(BET_WORDS + " 25\nZANDORIX\n"), again)
+        session.key("Enter")
+        self.assertEqual(self.spoken(1, "the accepted bet"), ["YOUR CURRENT BET IS\n$ 25\nP = PLAY\nQ = QUIT"])
+        self.type_keys("P")
+        self.wait_for_cells(RESULTS, "the results", timeout=60)
+        self.assertIn("YOUR BANKROLL WAS: $ 5,000", self.spoken(1, "the results")[0])
+        # The next visit speaks from its first screen.
+        session.load()
+        self.wait_for_cells(TITLE_CELLS, "the title after a reload")
+        self.assertEqual(session.evaluate(SPEAK_BUTTON)["pressed"], "true")
+        self.assertEqual(self.spoken(1, "the title after a reload"), [TITLE_WORDS])
+        # F2 is the page's while SPEAK is on: the game, whose title takes any
+        # other key for a wrong one and reminds of Caps Lock, never sees it.
+        session.key("F2")
+        self.assertEqual(self.spoken(1, "the title read again"), [TITLE_WORDS])
+        self.assertFalse(any(shows(self.session_picture(), CAPS_LOCK_REMINDER[:1]) for _ in range(4)))
+        # Turned off: silence at once, and F2 is the game's again.
+        button = session.evaluate(SPEAK_BUTTON)
+        session.click(button["x"], button["y"])
+        self.assertEqual(session.evaluate("window.zandorixSpoken.splice(0)"), ["<cancel>"])
+        session.key("F2")
+        self.wait_for_cells(CAPS_LOCK_REMINDER, "the reminder of a key the title does not take")
+        self.assertEqual(session.evaluate("window.zandorixSpoken"), [])
+
+
 class RequestsOfThePage(PageTest):
     def test_only_this_host(self):
         session = self.open()

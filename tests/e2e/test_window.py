@@ -114,6 +114,24 @@ class TitleInTheWindow(WindowTest):
                     self.assertGreater(session.window_shot().colours_in(*place) - VGA_BYTES, set())
 
 
+class SteadyInTheWindow(WindowTest):
+    def test_blinking_asterisks_shown_steadily(self):
+        # The title's reminder of Caps Lock, its asterisks blinking but for
+        # --steady: every picture over five turns of the blink the same, the
+        # asterisks shown.
+        session = self.start(("--mute", "--steady"))
+        session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
+        session.keys("s")
+        asterisks = [(21, 24, "*", 4, 7), (21, 60, "*", 4, 7)]
+        first = session.wait_for(lambda picture: shows(picture, asterisks), "the asterisks shown")
+        pictures = set()
+        end = time.monotonic() + 1.2
+        while time.monotonic() < end:
+            pictures.add(session.picture().data)
+            time.sleep(0.05)
+        self.assertEqual(pictures, {first.data})
+
+
 class KeysInTheWindow(WindowTest):
     def test_from_the_title_to_the_reels(self):
         session = self.start()

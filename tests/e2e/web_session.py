@@ -119,6 +119,7 @@ NAMED_KEYS = {
     "Up": ("ArrowUp", "ArrowUp", 38, ""),
     "Down": ("ArrowDown", "ArrowDown", 40, ""),
     "F1": ("F1", "F1", 112, ""),
+    "F2": ("F2", "F2", 113, ""),
     " ": (" ", "Space", 32, " "),
 }
 SHIFTED_DIGITS = ")!@#$%^&*("

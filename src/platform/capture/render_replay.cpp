@@ -38,7 +38,11 @@ class GifCapture final : public CapturedPictures {
 
 class CastCapture final : public CapturedPictures {
  public:
-  explicit CastCapture(const std::string& path) : cast_(path) {}
+  CastCapture(const std::string& path, bool steady) : cast_(path) {
+    if (steady) {
+      cast_.showSteady();
+    }
+  }
   void present(const Screen& screen, DisplayPhase phase, std::chrono::nanoseconds time) override {
     cast_.present(screen, phase.blinkShown, time);
   }
@@ -49,18 +53,21 @@ class CastCapture final : public CapturedPictures {
 };
 
 // One play of the replay, presented to `pictures` as a front-end whose
-// cursor blinks as `cursorBlink` says, its tones to `speaker`; gives the
-// game's end and the moment it came.
+// cursor blinks as `cursorBlink` says (or a steady screen's, with no blink),
+// its tones to `speaker`; gives the game's end and the moment it came.
 struct CapturedEnd {
   GameEnd end;
   std::chrono::nanoseconds time{};
 };
 
 CapturedEnd capture(const Replay& replay, const std::function<void(Machine&)>& game,
-                    PresentSchedule::CursorBlink cursorBlink, CapturedPictures* pictures,
+                    PresentSchedule::CursorBlink cursorBlink, bool steady, CapturedPictures* pictures,
                     const std::function<SpeakerPort&(const GamePace&)>& speakerOf) {
   GamePace pace(HostTime{0});
   CaptureHost host(pace, cursorBlink, pictures);
+  if (steady) {
+    host.showSteady();
+  }
   host.playReplay(replay);
   SpeakerPort& speaker = speakerOf(pace);
   CapturedEnd captured;
@@ -107,8 +114,8 @@ int renderReplay(const Replay& replay, const std::function<void(Machine&)>& game
       }
       return *recorder;
     };
-    const CapturedEnd captured =
-        capture(replay, game, PresentSchedule::CursorBlink::drawnByHost, gif ? &*gif : nullptr, recording);
+    const CapturedEnd captured = capture(replay, game, PresentSchedule::CursorBlink::drawnByHost, captures.steady,
+                                         gif ? &*gif : nullptr, recording);
     recorder.reset();  // completes the recording
     if (gif) {
       gif->finish(captured.time);
@@ -119,12 +126,12 @@ int renderReplay(const Replay& replay, const std::function<void(Machine&)>& game
   if (!captures.castPath.empty()) {
     std::optional<CastCapture> cast;
     try {
-      cast.emplace(captures.castPath);
+      cast.emplace(captures.castPath, captures.steady);
     } catch (const std::runtime_error& error) {
       throw CaptureError(error.what());
     }
     const CapturedEnd captured =
-        capture(replay, game, PresentSchedule::CursorBlink::terminalsOwn, &*cast, unheardSpeaker);
+        capture(replay, game, PresentSchedule::CursorBlink::terminalsOwn, captures.steady, &*cast, unheardSpeaker);
     cast->finish(captured.time);
     status = statusOf(captured);
   }

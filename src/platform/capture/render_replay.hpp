@@ -16,6 +16,7 @@ struct ReplayCaptures {
   std::string gifPath;     // the window's picture, as an animated GIF
   std::string castPath;    // the terminal's output for an 80 x 25 xterm, as an asciicast
   std::string recordPath;  // the speaker, as a WAV file
+  bool steady = false;     // blinking cells and the cursor shown steadily (PresentSchedule::setSteady)
 };
 
 // A capture file that cannot be written.

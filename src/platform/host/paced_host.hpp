@@ -53,6 +53,9 @@ class PacedHost : public TimeSource, public ConsolePort {
   void keyWaitBegins(const KeyWait& wait, std::span<const ScreenArea> readFirst) override;
   void show(const Screen& screen) final { screen_ = &screen; }
 
+  // A steady screen (see PresentSchedule::setSteady), before the game starts.
+  virtual void showSteady() { schedule_.setSteady(true); }
+
   // The sound whose work the waits do, and which rings the console's bell
   // where the front-end has none of its own (the window, the page). None:
   // no sound's work, and a refused key answered by nothing, as in a

@@ -8,7 +8,7 @@
 namespace zandorix {
 
 bool PresentSchedule::cursorMarkBlinks(const Screen& screen) const {
-  return cursorBlink_ == CursorBlink::drawnByHost && screen.cursorMark() != CursorMark::hidden;
+  return !steady_ && cursorBlink_ == CursorBlink::drawnByHost && screen.cursorMark() != CursorMark::hidden;
 }
 
 bool PresentSchedule::changed(const Screen& screen, HostTime now) const {
@@ -16,7 +16,7 @@ bool PresentSchedule::changed(const Screen& screen, HostTime now) const {
     return true;
   }
   const DisplayPhase phase = phaseAt(now);
-  return (screenBlinks_ && phase.blinkShown != presentedPhase_.blinkShown) ||
+  return (screenBlinks_ && !steady_ && phase.blinkShown != presentedPhase_.blinkShown) ||
          (cursorMarkBlinks(screen) && phase.cursorShown != presentedPhase_.cursorShown);
 }
 
@@ -34,7 +34,7 @@ std::optional<HostTime> PresentSchedule::nextTurn(const Screen& screen, HostTime
   if (cursorMarkBlinks(screen)) {
     return start_ + nextPhaseChange(now - start_);
   }
-  if (screenBlinks_) {
+  if (screenBlinks_ && !steady_) {
     return start_ + nextBlinkChange(now - start_);
   }
   return std::nullopt;

@@ -77,8 +77,18 @@ class PresentSchedule {
   WaitStep next(const Screen& screen, const WaitMoment& wait) const;
   // Whether the picture shown is no longer the screen at `now`.
   bool changed(const Screen& screen, HostTime now) const;
-  // The blink phase the picture shows at `now`.
-  DisplayPhase phaseAt(HostTime now) const { return displayPhaseAt(now - start_); }
+  // The blink phase the picture shows at `now`: for a steady screen, always
+  // the blink's shown phase.
+  DisplayPhase phaseAt(HostTime now) const { return steady_ ? DisplayPhase{} : displayPhaseAt(now - start_); }
+  // A steady screen, for players whom flashing hurts: the blinking
+  // characters and the cursor mark shown steadily, and no wake for a blink.
+  // Turned on or off in play, the picture is presented again.
+  void setSteady(bool steady) {
+    if (steady != steady_) {
+      steady_ = steady;
+      forget();
+    }
+  }
 
   // The host presented `screen` at `now`, in the phase of that moment.
   void presented(const Screen& screen, HostTime now);
@@ -92,6 +102,7 @@ class PresentSchedule {
 
   HostTime start_;
   CursorBlink cursorBlink_;
+  bool steady_ = false;
   bool presentedOnce_ = false;
   std::uint64_t presentedRevision_ = 0;
   DisplayPhase presentedPhase_{};

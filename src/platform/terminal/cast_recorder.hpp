@@ -37,6 +37,8 @@ class CastRecorder {
   // its blinking characters shown or not: what the terminal front-end
   // writes for it, where anything changed.
   void present(const Screen& screen, bool blinkShown, std::chrono::nanoseconds time);
+  // The cursor's shapes steady from now on, as the steady screen's.
+  void showSteady() { picture_.showSteady(); }
   // The terminal's bell rung at `time`.
   void ringBell(std::chrono::nanoseconds time);
   // The play ended at `time`: the terminal given back, and the file

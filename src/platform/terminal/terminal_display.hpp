@@ -44,6 +44,8 @@ class TerminalDisplay {
   // Takes the terminal again after the process was stopped; all is redrawn.
   void resume();
   bool fits() const { return picture_.fits(); }
+  // The cursor's shapes steady from now on, where the terminal has them.
+  void showSteady() { picture_.showSteady(); }
   void ringBell();
 
   // The key sequences that the terminal's terminfo entry names: the entry

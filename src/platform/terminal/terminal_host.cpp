@@ -44,6 +44,14 @@ void TerminalHost::ringBell() {
   }
 }
 
+void TerminalHost::showSteady() {
+  PacedHost::showSteady();
+  display_.showSteady();
+  if (cast_ != nullptr) {
+    cast_->showSteady();
+  }
+}
+
 void TerminalHost::restore() {
   display_.restore();
   if (cast_ != nullptr) {

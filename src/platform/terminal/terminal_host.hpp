@@ -33,6 +33,8 @@ class TerminalHost final : public PacedHost {
   // ConsolePort
   std::optional<Keystroke> takeTypedKey() override;
   void ringBell() override;
+  // The terminal's cursor steady too, where it can be shaped steady.
+  void showSteady() override;
 
   // Gives the terminal back, then completes the cast (throws CastError where
   // it could not be written); the host is not used afterwards.

@@ -34,6 +34,9 @@ std::string TerminalPicture::cursorShapeChange(CursorMark mark) {
     return {};  // the shape of a hidden cursor does not matter
   }
   cursorShape_ = mark;
+  if (steady_) {
+    return mark == CursorMark::underline ? style_.steadyUnderlineCursorBytes : style_.steadyBlockCursorBytes;
+  }
   return mark == CursorMark::underline ? style_.underlineCursorBytes : style_.blockCursorBytes;
 }
 

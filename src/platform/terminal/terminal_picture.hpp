@@ -19,10 +19,12 @@ struct PictureStyle {
   ColourDepth depth = ColourDepth::ansi8;
   // Without colours, the light panels are drawn in reverse.
   bool colours = false;
-  // The bytes that give the cursor its shapes (DECSCUSR), empty where the
-  // terminal cannot shape it.
+  // The bytes that give the cursor its shapes (DECSCUSR), blinking as the
+  // VGA's does or steady, empty where the terminal cannot shape it.
   std::string blockCursorBytes;
   std::string underlineCursorBytes;
+  std::string steadyBlockCursorBytes;
+  std::string steadyUnderlineCursorBytes;
 };
 
 // The game's 80 x 25 screen as a terminal's picture, for the frame writer:
@@ -49,6 +51,11 @@ class TerminalPicture {
   std::string cursorShapeChange(CursorMark mark);
   // Nothing is known of the cursor's shape in the terminal.
   void forgetCursorShape() { cursorShape_ = CursorMark::hidden; }
+  // The cursor's shapes steady from now on, where the terminal has them.
+  void showSteady() {
+    steady_ = true;
+    forgetCursorShape();
+  }
 
  private:
   ShownCell shownCell(char32_t glyph, int foreground, int background) const;
@@ -62,6 +69,7 @@ class TerminalPicture {
   Picture picture_;
   // The shape last sent; hidden for none known.
   CursorMark cursorShape_ = CursorMark::hidden;
+  bool steady_ = false;
 };
 
 }  // namespace zandorix

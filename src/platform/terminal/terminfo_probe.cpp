@@ -27,7 +27,9 @@ constexpr int kDirectColours = 0x1000000;
 // DECSCUSR shapes; 0 gives the terminal its own shape back.
 constexpr int kOwnCursorShape = 0;
 constexpr int kBlinkingBlock = 1;
+constexpr int kSteadyBlock = 2;
 constexpr int kBlinkingUnderline = 3;
+constexpr int kSteadyUnderline = 4;
 
 // Whether tigetstr's answer is a string: it gives null for a capability the
 // entry cancels or lacks, and -1 for a name that is no string capability.
@@ -260,6 +262,8 @@ TerminalAbilities readAbilities(std::string_view colorterm, bool directColour, b
   abilities.bellBytes = control("bel");
   abilities.style.blockCursorBytes = cursorShapeBytes(kBlinkingBlock);
   abilities.style.underlineCursorBytes = cursorShapeBytes(kBlinkingUnderline);
+  abilities.style.steadyBlockCursorBytes = cursorShapeBytes(kSteadyBlock);
+  abilities.style.steadyUnderlineCursorBytes = cursorShapeBytes(kSteadyUnderline);
   readControls(abilities, colorterm, directColour, exactBlack);
   abilities.entryRows = entrySide("lines", 24);
   abilities.entryColumns = entrySide("cols", 80);

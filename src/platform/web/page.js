@@ -7,8 +7,9 @@
 // shared as a link and a link's replay started, and the page's end. The
 // game's C++ calls in through the functions of ZandorixPage, and the page
 // calls the game through its exports (_zandorix_press_key,
-// _zandorix_place_picture, _zandorix_replay_text,
-// _zandorix_replay_link_text) while the game is attached.
+// _zandorix_place_picture, _zandorix_set_steady, _zandorix_replay_text,
+// _zandorix_replay_link_text) while the game is attached. The page's own
+// switches (KEYS, STEADY, SPEAK) are here too; SOUND is page_audio.js's.
 
 var ZandorixPage = (function () {
   'use strict';
@@ -45,6 +46,8 @@ var ZandorixPage = (function () {
   const words = document.getElementById('words');
   const showKeysButton = document.getElementById('show-keys');
   const fullScreenButton = document.getElementById('full-screen');
+  const steadyButton = document.getElementById('steady');
+  const speakButton = document.getElementById('speak');
   const status = document.getElementById('status');
   const endStatus = document.getElementById('end-status');
   const context = canvas.getContext('2d', {alpha: false});
@@ -273,6 +276,102 @@ var ZandorixPage = (function () {
   });
   fullScreenButton.setAttribute('aria-pressed', 'false');
 
+  // A switch of the page remembered for the next visit under `storageKey`
+  // ('on' or 'off'); where none is remembered, `byDefault()`. No storage (a
+  // private window): the choice lasts as long as the page.
+  function remembered(storageKey, byDefault) {
+    try {
+      const kept = window.localStorage.getItem(storageKey);
+      if (kept === 'on' || kept === 'off') {
+        return kept === 'on';
+      }
+    } catch (error) {
+      // As above.
+    }
+    return byDefault();
+  }
+  function remember(storageKey, on) {
+    try {
+      window.localStorage.setItem(storageKey, on ? 'on' : 'off');
+    } catch (error) {
+      // As above.
+    }
+  }
+  // A switch's button: its state in aria-pressed; a click leaves the focus
+  // where it was, so that the game's Enter and Space never press it.
+  function switchButton(button, onClick) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', (event) => {
+      event.preventDefault();
+      onClick();
+    });
+  }
+
+  // STEADY: the blinking characters and the cursor mark shown steadily, for
+  // players whom flashing hurts. Until the player chooses, it follows the
+  // browser's prefers-reduced-motion.
+  const kSteadyKey = 'zandorix-steady';
+  const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+  let steady = remembered(kSteadyKey, () => reducedMotion.matches);
+  function showSteady() {
+    steadyButton.setAttribute('aria-pressed', steady ? 'true' : 'false');
+    if (attached) {
+      Module._zandorix_set_steady(steady ? 1 : 0);
+    }
+  }
+  function setSteady(on) {
+    steady = on;
+    showSteady();
+  }
+  switchButton(steadyButton, () => {
+    setSteady(!steady);
+    remember(kSteadyKey, steady);
+  });
+  reducedMotion.addEventListener('change', () => setSteady(remembered(kSteadyKey, () => reducedMotion.matches)));
+  showSteady();
+
+  // SPEAK: the screen's words spoken by the browser's speech synthesis, as
+  // well as given to the live region for a screen reader: at each wait for
+  // a key what is new since the one before (the game's host says which),
+  // the whole screen when SPEAK is turned on, and again with F2, the page's
+  // key while SPEAK is on (the game has no use for it). Each speech cuts
+  // short the one before.
+  const kSpeakKey = 'zandorix-speak';
+  const kRereadKey = 'F2';
+  const speech = window.speechSynthesis || null;
+  let speaking = speech !== null && remembered(kSpeakKey, () => false);
+  function speak(text) {
+    if (!speaking || text === '') {
+      return;
+    }
+    speech.cancel();
+    speech.speak(new SpeechSynthesisUtterance(text));
+  }
+  function showSpeak() {
+    speakButton.setAttribute('aria-pressed', speaking ? 'true' : 'false');
+  }
+  speakButton.hidden = speech === null;
+  switchButton(speakButton, () => {
+    speaking = !speaking;
+    remember(kSpeakKey, speaking);
+    showSpeak();
+    if (speaking) {
+      speak(wordsShown);
+    } else {
+      speech.cancel();
+    }
+  });
+  window.addEventListener('keydown', (event) => {
+    if (speaking && event.key === kRereadKey && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      if (!event.repeat) {
+        speak(wordsShown);
+      }
+    }
+  }, true);
+  showSpeak();
+
   // The game's replay: SAVE REPLAY downloads its file; SHARE offers a link
   // to this page that holds the file in its fragment (which no server sees),
   // through the system's sharing where the browser has it (a phone), else
@@ -479,14 +578,20 @@ var ZandorixPage = (function () {
     picturePlace() {
       return Object.assign({}, place);
     },
+    // Whether the page's STEADY is on, for the game's host as it starts.
+    steady() {
+      return steady;
+    },
     // The game's host is there to take the page's keys, or gone.
     attach(present) {
       attached = present;
       arrange();
     },
     // The game waits for a key: what the wait answers (kAnyKey, kChoice
-    // with its keys, one a line, or kLineEntry), and the words on the screen.
-    keyWait(kind, keys, screenWords) {
+    // with its keys, one a line, or kLineEntry), the words on the screen,
+    // and those of them new since the wait before, for SPEAK.
+    keyWait(kind, keys, screenWords, newWords) {
+      speak(newWords);
       waitKind = kind;
       showKeysOf(kind === kChoice ? keys.split('\n') : kind === kLineEntry ? kLineKeys : []);
       if (screenWords !== wordsShown) {

@@ -10,9 +10,11 @@
 #include <chrono>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "console/screen.hpp"
 #include "platform/host/screen_words.hpp"
+#include "platform/host/speech_words.hpp"
 #include "platform/pixels/picture_rect.hpp"
 #include "platform/pixels/text_renderer.hpp"
 #include "platform/web/page_keys.hpp"
@@ -26,13 +28,14 @@ EM_JS(void, pagePresent, (const std::uint8_t* rgba), { ZandorixPage.present(rgba
 EM_JS(void, pagePlace, (int x, int y, int width, int height, int smooth, int prescaleX, int prescaleY),
       { ZandorixPage.place(x, y, width, height, smooth > 0, prescaleX, prescaleY); });
 EM_JS(void, pageAttach, (int present), { ZandorixPage.attach(present > 0); });
-EM_JS(void, pageKeyWait, (int kind, const char* keys, const char* words),
-      { ZandorixPage.keyWait(kind, UTF8ToString(keys), UTF8ToString(words)); });
+EM_JS(void, pageKeyWait, (int kind, const char* keys, const char* words, const char* newWords),
+      { ZandorixPage.keyWait(kind, UTF8ToString(keys), UTF8ToString(words), UTF8ToString(newWords)); });
 EM_JS(int, pageCanvasWidth, (), { return ZandorixPage.canvasWidth(); });
 EM_JS(int, pageCanvasHeight, (), { return ZandorixPage.canvasHeight(); });
 EM_JS(void, pageWake, (), { ZandorixPage.wake(); });
 EM_JS(double, pageClockMs, (), { return ZandorixPage.now(); });
 EM_JS(void, pageReplaying, (int replaying), { ZandorixPage.replaying(replaying > 0); });
+EM_JS(int, pageSteady, (), { return ZandorixPage.steady() ? 1 : 0; });
 
 namespace zandorix {
 namespace {
@@ -96,6 +99,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zandorix_place_picture() {
   }
 }
 
+// The page's STEADY turned on or off.
+extern "C" EMSCRIPTEN_KEEPALIVE void zandorix_set_steady(int steady) {
+  if (zandorix::attachedHost != nullptr) {
+    zandorix::attachedHost->setSteady(steady != 0);
+  }
+}
+
 // The game's replay so far, as its file's text, for the page's SAVE REPLAY;
 // valid until the game goes on.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zandorix_replay_text() {
@@ -119,6 +129,7 @@ HostTime WebHost::pageNow() {
 WebHost::WebHost(GamePace& pace)
     : PacedHost(pace, PresentSchedule::CursorBlink::drawnByHost), canvasPixels_(PixelPicture::kPixelCount * 4) {
   keepReplay(kept_);
+  schedule_.setSteady(pageSteady() != 0);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
   attachedHost = this;
   pageAttach(1);  // which places the picture
@@ -151,13 +162,20 @@ void WebHost::keyWaitBegins(const KeyWait& wait, std::span<const ScreenArea> rea
   for (const std::string& key : distinctKeys(wait)) {
     keys += keys.empty() ? key : "\n" + key;
   }
-  const std::string words = screen_ != nullptr ? screenWords(*screen_, readFirst) : std::string();
-  pageKeyWait(pageKindOf(wait.kind), keys.c_str(), words.c_str());
+  std::string words = screen_ != nullptr ? screenWords(*screen_, readFirst) : std::string();
+  const std::string newWords = newWordsToSay(lastWords_, words);
+  pageKeyWait(pageKindOf(wait.kind), keys.c_str(), words.c_str(), newWords.c_str());
+  lastWords_ = std::move(words);
 }
 
 void WebHost::typeOnPage(const TypedInput& input) {
   type(input);
   pageWake();
+}
+
+void WebHost::setSteady(bool steady) {
+  schedule_.setSteady(steady);
+  pageWake();  // a still key wait sleeps with no timer: it presents again now
 }
 
 void WebHost::placePicture() {

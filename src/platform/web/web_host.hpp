@@ -26,8 +26,8 @@ namespace zandorix {
 // wait sets no timer at all, so a game that waits for a key costs the page
 // nothing but its blink and its sound. Each wait for a key tells the page
 // what it answers, for its on-screen keys, and the words on the screen, for
-// a screen reader. The page keeps the game's replay from its start, for the
-// page to save or share, and plays one from a link.
+// a screen reader, with those new since the wait before, for SPEAK. The page keeps the game's replay from its start,
+// for the page to save or share, and plays one from a link.
 class WebHost final : public PacedHost {
  public:
   // The game's time is kept by `pace`, on the page's clock (pageNow).
@@ -46,6 +46,9 @@ class WebHost final : public PacedHost {
 
   // A key typed on the page, from its event handler or its own buttons.
   void typeOnPage(const TypedInput& input);
+  // The page's STEADY: blinking cells and the cursor mark shown steadily
+  // (PresentSchedule::setSteady), the picture presented again at once.
+  void setSteady(bool steady);
   // The page's canvas changed size: the picture is drawn again in its place.
   void placePicture();
   // Shows the screen as the game left it, once it has ended.
@@ -68,6 +71,8 @@ class WebHost final : public PacedHost {
   std::vector<std::uint8_t> canvasPixels_;  // the picture as the canvas takes it: RGBA
   ReplayText kept_;
   bool replayingShown_ = false;
+  // The words of the last wait for a key, which the page's SPEAK has spoken.
+  std::string lastWords_;
 };
 
 }  // namespace zandorix

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/run_game.hpp"
@@ -52,10 +53,13 @@ struct Presented {
   int exitStatus = -1;
 };
 
-Presented presentedBy(const Replay& replay) {
+Presented presentedBy(const Replay& replay, bool steady = false) {
   PresentLog log;
   GamePace pace(HostTime{0});
   CaptureHost host(pace, PresentSchedule::CursorBlink::drawnByHost, &log);
+  if (steady) {
+    host.showSteady();
+  }
   host.playReplay(replay);
   Presented presented;
   presented.exitStatus = playGame(host, log, nullptr, runGame, [](const GameEnd& end) { return end.exitStatus; });
@@ -74,16 +78,26 @@ std::vector<std::uint32_t> inColours(const std::vector<std::uint8_t>& canvas,
   return colours;
 }
 
+// Blinking as the VGA does, or steady: each picture in the blink's shown
+// phase, and none presented for a blink's turn.
 TEST(RenderedReplay, ItsGifShowsTheWindowsPictureOfEachMoment) {
   // A game that spins the reels and one the player leaves early.
-  for (const std::uint64_t seed : {1U, 4U}) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
+  for (const auto& [seed, steady] : {std::pair{1U, false}, std::pair{4U, false}, std::pair{1U, true}}) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + (steady ? ", steady" : ""));
     const testing::PlayedGame played = testing::playReplayedGame({.seed = seed, .waits = 30}, nullptr, true);
     const Replay replay = parseReplay(played.kept, "kept");
-    const Presented presented = presentedBy(replay);
+    const Presented presented = presentedBy(replay, steady);
     ASSERT_GT(presented.presents.size(), 20U);
+    if (steady) {
+      const Presented blinking = presentedBy(replay);
+      EXPECT_LT(presented.presents.size(), blinking.presents.size());
+      for (const PresentLog::Present& shown : presented.presents) {
+        ASSERT_EQ(shown.phase, (DisplayPhase{.blinkShown = true, .cursorShown = true})) << shown.time.count();
+      }
+    }
     const std::string path = (std::filesystem::path(::testing::TempDir()) / "rendered.gif").string();
-    EXPECT_EQ(renderReplay(replay, runGame, {.gifPath = path, .castPath = "", .recordPath = ""}), presented.exitStatus);
+    EXPECT_EQ(renderReplay(replay, runGame, {.gifPath = path, .castPath = "", .recordPath = "", .steady = steady}),
+              presented.exitStatus);
     const testing::ReadGif gif = testing::readGif(path);
     ASSERT_FALSE(gif.frames.empty());
 

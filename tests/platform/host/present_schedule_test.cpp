@@ -227,6 +227,48 @@ TEST(Schedule, WakesForTheBlinkOnlyWhileItIsOnScreen) {
   EXPECT_EQ(schedule.next(screen, keyWait), kSleepForEvents);
 }
 
+// A steady screen: a blinking screen with the cursor marked shows one
+// picture, the blink's shown phase, at every turn of the blink, and sleeps
+// at a key wait until an event, for either kind of cursor.
+TEST(Schedule, ASteadyScreenNeitherTurnsNorWakesForTheBlink) {
+  for (const CursorBlink cursorBlink : {CursorBlink::drawnByHost, CursorBlink::terminalsOwn}) {
+    Screen screen = screenThatIs(Look::blinking);
+    screen.markCursor(CursorMark::lowerHalf);
+    PresentSchedule schedule(kStart, cursorBlink);
+    schedule.setSteady(true);
+    schedule.presented(screen, kStart);
+    for (int turn = 0; turn < 12; ++turn) {
+      const HostTime now = kStart + turn * kCursorTurn + microseconds(1);
+      EXPECT_EQ(schedule.phaseAt(now), (DisplayPhase{.blinkShown = true, .cursorShown = true})) << turn;
+      EXPECT_FALSE(schedule.changed(screen, now)) << turn;
+      EXPECT_EQ(schedule.next(screen, {.now = now, .forKey = true, .pause = true}), kSleepForEvents) << turn;
+      // A wait with an end wakes at its end alone.
+      const HostTime end = now + std::chrono::seconds(3);
+      EXPECT_EQ(schedule.next(screen, {.now = now, .end = end, .pause = true}), sleepUntil(end)) << turn;
+    }
+  }
+}
+
+// The page's STEADY turned on and off in play: the picture is presented
+// again at once, and the blink's wakes stop and come back with it.
+TEST(Schedule, SteadyTurnedInPlayPresentsAgain) {
+  const Screen screen = screenThatIs(Look::blinking);
+  PresentSchedule schedule(kStart, CursorBlink::drawnByHost);
+  const WaitMoment keyWait{.now = kStart + milliseconds(1), .forKey = true, .pause = true};
+  schedule.presented(screen, keyWait.now);
+  ASSERT_EQ(schedule.next(screen, keyWait), sleepUntil(kStart + kBlinkTurn));
+  schedule.setSteady(true);
+  ASSERT_EQ(schedule.next(screen, keyWait), kPresent);
+  schedule.presented(screen, keyWait.now);
+  EXPECT_EQ(schedule.next(screen, keyWait), kSleepForEvents);
+  schedule.setSteady(true);  // no change: nothing to present
+  EXPECT_EQ(schedule.next(screen, keyWait), kSleepForEvents);
+  schedule.setSteady(false);
+  ASSERT_EQ(schedule.next(screen, keyWait), kPresent);
+  schedule.presented(screen, keyWait.now);
+  EXPECT_EQ(schedule.next(screen, keyWait), sleepUntil(kStart + kBlinkTurn));
+}
+
 // A wait of 2 ms or more is a pause in the drawing; a key wait always is.
 TEST(Schedule, PausesAreTheLongerWaits) {
   EXPECT_FALSE(PresentSchedule::isPause(kStart, kStart + microseconds(578), false));

@@ -163,26 +163,39 @@ TEST_F(CastRecorderTest, ControlsAreEscapedAndGlyphsWrittenAsUtf8) {
   }
 }
 
+// The VGA's blinking shapes, or a steady screen's steady ones (DECSCUSR 4
+// and 2), xterm's cursor blinking by its own setting no more.
 TEST_F(CastRecorderTest, TheCursorGoesToItsCellInItsShapeSentWhenItChanges) {
-  {
-    CastRecorder cast(path_);
-    cast.present(screen_, true, milliseconds(0));
-    screen_.placeCursor(22, 44);
-    screen_.markCursor(CursorMark::underline);
-    cast.present(screen_, true, milliseconds(10));
-    screen_.placeCursor(22, 45);
-    cast.present(screen_, true, milliseconds(20));
-    screen_.markCursor(CursorMark::lowerHalf);
-    cast.present(screen_, true, milliseconds(30));
-    screen_.markCursor(CursorMark::hidden);
-    cast.present(screen_, true, milliseconds(40));
+  struct ShapeCase {
+    bool steady;
+    const char* underline;
+    const char* lowerHalf;
+  };
+  for (const ShapeCase& shapes : {ShapeCase{false, "\x1b[3 q", "\x1b[1 q"}, ShapeCase{true, "\x1b[4 q", "\x1b[2 q"}}) {
+    Screen screen = screen_;
+    {
+      CastRecorder cast(path_);
+      if (shapes.steady) {
+        cast.showSteady();
+      }
+      cast.present(screen, true, milliseconds(0));
+      screen.placeCursor(22, 44);
+      screen.markCursor(CursorMark::underline);
+      cast.present(screen, true, milliseconds(10));
+      screen.placeCursor(22, 45);
+      cast.present(screen, true, milliseconds(20));
+      screen.markCursor(CursorMark::lowerHalf);
+      cast.present(screen, true, milliseconds(30));
+      screen.markCursor(CursorMark::hidden);
+      cast.present(screen, true, milliseconds(40));
+    }
+    const Cast cast = readCast();
+    ASSERT_EQ(cast.events.size(), 6U);
+    EXPECT_EQ(cast.events[2].bytes, std::string("\x1b[22;44H\x1b[?12l\x1b[?25h") + shapes.underline);
+    EXPECT_EQ(cast.events[3].bytes, " ");  // the shortest way one cell on: its blank again
+    EXPECT_EQ(cast.events[4].bytes, shapes.lowerHalf);
+    EXPECT_EQ(cast.events[5].bytes, "\x1b[?25l");
   }
-  const Cast cast = readCast();
-  ASSERT_EQ(cast.events.size(), 6U);
-  EXPECT_EQ(cast.events[2].bytes, "\x1b[22;44H\x1b[?12l\x1b[?25h\x1b[3 q");
-  EXPECT_EQ(cast.events[3].bytes, " ");  // the shortest way one cell on: its blank again
-  EXPECT_EQ(cast.events[4].bytes, "\x1b[1 q");
-  EXPECT_EQ(cast.events[5].bytes, "\x1b[?25l");
 }
 
 TEST_F(CastRecorderTest, TimesNeverGoBack) {
