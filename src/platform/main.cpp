@@ -23,6 +23,7 @@
 #include "platform/host/game_pace.hpp"
 #include "platform/host/play_game.hpp"
 #include "platform/host/replay_file.hpp"
+#include "platform/speech/speech_dispatcher.hpp"
 #include "platform/terminal/cast_recorder.hpp"
 #include "platform/terminal/terminal_host.hpp"
 #include "platform/version.hpp"
@@ -32,6 +33,8 @@ namespace zandorix {
 namespace {
 
 constexpr int kExitUsage = 2;
+// --speak has no short form.
+constexpr int kSpeakOption = 1000;
 
 struct Options {
   SpeakerAudioOptions sound;
@@ -40,6 +43,7 @@ struct Options {
   std::string saveReplayPath;           // where the game's replay is kept as it goes
   std::optional<std::string> castPath;  // what the terminal shows, kept as an asciicast
   std::string gifPath;                  // the window's picture of a replay, as a GIF
+  bool speak = false;                   // the screen read aloud at each wait for a key
 
   // A replay rendered into files, with no terminal and no display.
   bool rendersReplay() const { return !replayPath.empty() && (castPath || !gifPath.empty()); }
@@ -89,6 +93,9 @@ void printUsage(std::FILE* out) {
       "                           with --replay, render the replay's instead, showing nothing\n"
       "  -g, --gif=FILE           with --replay, render the replay as the window shows it,\n"
       "                           into an animated GIF, showing nothing\n"
+      "      --speak              read the screen aloud through the speech service at each\n"
+      "                           wait for a key; F12 reads it all again (Ctrl+F12 in the\n"
+      "                           window turns the speech on and off, --speak or not)\n"
       "  -h, --help               show this help and exit\n"
       "  -V, --version            show the version and exit\n"
       "\n"
@@ -112,6 +119,7 @@ Options parseOptions(int argc, char** argv) {
       {"cast", required_argument, nullptr, 'c'},
       {"gif", required_argument, nullptr, 'g'},
       {"version", no_argument, nullptr, 'V'},
+      {"speak", no_argument, nullptr, kSpeakOption},
       {nullptr, 0, nullptr, 0},
   };
   Options options;
@@ -144,6 +152,9 @@ Options parseOptions(int argc, char** argv) {
       case 'g':
         options.gifPath = optarg;
         break;
+      case kSpeakOption:
+        options.speak = true;
+        break;
       case 'h':
         printUsage(stdout);
         std::exit(0);
@@ -171,6 +182,9 @@ Options parseOptions(int argc, char** argv) {
   }
   if (options.rendersReplay() && !options.saveReplayPath.empty()) {
     failUsage("a replay rendered is not played: --save-replay cannot go with --gif or --cast and --replay");
+  }
+  if (options.rendersReplay() && options.speak) {
+    failUsage("a replay rendered is not played: --speak cannot go with --gif or --cast and --replay");
   }
   return options;
 }
@@ -208,6 +222,10 @@ int playInTerminal(const Options& options, Replays& replays) {
   // cannot be written is told of before the terminal is taken over.
   std::optional<SpeakerAudio> speaker;
   std::optional<CastRecorder> cast;
+  // The speech service reached before the terminal is taken over, so that
+  // its absence is told on a terminal still the shell's.
+  SpeechDispatcher speech;
+  const bool speaks = options.speak && speech.connect();
   std::optional<TerminalHost> terminal;
   try {
     speaker.emplace(pace, options.sound);
@@ -230,6 +248,9 @@ int playInTerminal(const Options& options, Replays& replays) {
     return kExitUsage;
   }
   replays.applyTo(*terminal);
+  if (speaks) {
+    terminal->setSpeech(&speech, true);
+  }
   // SDL's sound is set up, tended and closed on this thread, from the
   // terminal's waits; the terminal rings its own bell.
   return playGame(*terminal, *speaker, &*speaker, runGame, [&](const GameEnd& end) {
@@ -256,6 +277,7 @@ int playInTerminal(const Options& options, Replays& replays) {
 
 int playInWindow(const Options& options, Replays& replays) {
   GamePace pace(steadyHostNow());
+  SpeechDispatcher speech;
   // The window first: without a display nothing else is started, and no
   // recording is begun.
   std::optional<WindowHost> window;
@@ -279,6 +301,9 @@ int playInWindow(const Options& options, Replays& replays) {
     return kExitUsage;
   }
   replays.applyTo(*window);
+  // Ctrl+F12 turns the speech on (and so reaches the service) even without
+  // --speak, for a player started from the desktop's menu.
+  window->setSpeech(&speech, options.speak && speech.connect());
   // The window has no bell: the sound device beeps for it. The window
   // closes before the sound stops: the last of SDL goes with the sound
   // device.

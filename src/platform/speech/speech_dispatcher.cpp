@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the zandorix developers
+
+#include "platform/speech/speech_dispatcher.hpp"
+
+#include <libspeechd.h>
+
+#include <cstdio>
+
+namespace zandorix {
+
+struct SpeechDispatcher::Connection {
+  explicit Connection(SPDConnection* opened) : spd(opened) {}
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() {
+    // What is still being said stops with the game.
+    spd_cancel(spd);
+    spd_close(spd);
+  }
+  SPDConnection* spd;
+};
+
+SpeechDispatcher::SpeechDispatcher() = default;
+SpeechDispatcher::~SpeechDispatcher() = default;
+
+bool SpeechDispatcher::connect(bool quiet) {
+  if (!tried_) {
+    tried_ = true;
+    // The address is the service's own choice (SPEECHD_ADDRESS, else its
+    // socket in the user's runtime directory); it is started if need be.
+    if (SPDConnection* opened = spd_open("zandorix", "main", nullptr, SPD_MODE_SINGLE)) {
+      connection_ = std::make_unique<Connection>(opened);
+    } else if (!quiet) {
+      std::fprintf(stderr, "%s\n", kUnavailable);
+    }
+  }
+  return connection_ != nullptr;
+}
+
+void SpeechDispatcher::say(const std::string& text) {
+  if (!connect()) {
+    return;
+  }
+  spd_cancel(connection_->spd);
+  if (!text.empty()) {
+    spd_say(connection_->spd, SPD_TEXT, text.c_str());
+  }
+}
+
+}  // namespace zandorix
