@@ -118,13 +118,14 @@ class Speech:
         """Plays PLAY, holding each reading to its screen; the moments from
         each screen shown to its first sound heard."""
         delays = []
+        from_screen = []
         answered_in = 0
         for x_key, typed, screen, check in PLAY:
             count = len(self.service.spoken())
             sent = time.monotonic()
             if x_key is not None:
                 self.press(x_key, typed)
-            self.shown(screen)
+            shown = self.shown(screen, typed)
             if check is None:
                 # As long as the last answer took, and then some.
                 self.idle(answered_in + SILENCE_SECONDS)
@@ -146,11 +147,13 @@ class Speech:
                 heard = self.ear.heard_after(queued)
             self.assertIsNotNone(heard, f"no speech heard on the sink at the {screen}")
             delays.append(heard - queued)
+            if shown is not None and typed is not None and typed.isdigit():
+                from_screen.append(heard - shown)
             ended = self.heard_out(queued)
             words = len(readings[0].split())
             self.assertGreaterEqual(self.ear.loud_seconds(queued, ended + 0.1), HEARD_SECONDS_PER_WORD * words,
                                     f"too little speech heard for the {words} words of the {screen}")
-        return delays
+        return delays, from_screen
 
     def heard_out(self, since):
         """Until the sink has been quiet a while after speech: the moment of
@@ -186,9 +189,13 @@ class TerminalSpeech(Speech, unittest.TestCase):
     def press(self, x_key, typed):
         self.session.send(typed)
 
-    def shown(self, screen):
-        """Until the terminal shows `screen`."""
-        self.session.wait_for(lambda: screen_name(self.session) == screen, timeout=30, what=f"the {screen}")
+    def shown(self, screen, typed):
+        """Until the terminal shows `screen`: the moment it did, or that of
+        the line entry's echo of a digit."""
+        echo = self.session.screen.display[21] if typed is not None and typed.isdigit() else None
+        self.session.wait_for(lambda: screen_name(self.session) == screen and self.session.screen.display[21] != echo,
+                              timeout=30, what=f"the {screen}")
+        return time.time()
 
     def hold_to_screen(self, reading):
         # The first line spoken is on the screen, and nearly every word
@@ -205,13 +212,16 @@ class TerminalSpeech(Speech, unittest.TestCase):
         self.assertLessEqual(len(missing), len(words) // 5, f"{missing} spoken, not on the screen:\n{shown}")
 
     def test_a_game_read_aloud_from_the_title_to_the_farewell(self):
-        delays = self.play()
+        delays, from_echo = self.play()
         before = self.service.spoken()[-1]
         again = self.read_again(len(self.service.spoken()))
         self.assertEqual(again, [before], "F12 reads the whole farewell again")
         self.session.send(" ")
         self.assertEqual(self.session.wait_for_exit(timeout=20), 0)
         report("terminal", delays)
+        print(f"terminal: from a digit's echo shown to its first speech heard, median "
+              f"{1000 * statistics.median(from_echo):.0f} ms, longest {1000 * max(from_echo):.0f} ms "
+              f"({len(from_echo)} digits)", file=sys.stderr)
 
 
 class WindowSpeech(Speech, unittest.TestCase):
@@ -228,11 +238,12 @@ class WindowSpeech(Speech, unittest.TestCase):
     def press(self, x_key, typed):
         self.session.keys(x_key)
 
-    def shown(self, screen):
+    def shown(self, screen, typed):
         """The window's screens are told apart by what is spoken alone."""
+        return None
 
     def test_a_game_read_aloud_from_the_title_to_the_farewell(self):
-        report("window", self.play())
+        report("window", self.play()[0])
         before = self.service.spoken()[-1]
         self.assertEqual(self.read_again(len(self.service.spoken())), [before], "F12 reads the farewell again")
         # Ctrl+F12 turns the speech off (silenced), then on: the whole screen.

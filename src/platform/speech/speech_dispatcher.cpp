@@ -6,6 +6,7 @@
 #include <libspeechd.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace zandorix {
 
@@ -21,17 +22,27 @@ struct SpeechDispatcher::Connection {
   SPDConnection* spd;
 };
 
-SpeechDispatcher::SpeechDispatcher() = default;
-SpeechDispatcher::~SpeechDispatcher() = default;
+SpeechDispatcher::SpeechDispatcher() : worker_([this] { run(); }) {}
 
-bool SpeechDispatcher::connect(bool quiet) {
+SpeechDispatcher::~SpeechDispatcher() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  worker_.join();
+}
+
+bool SpeechDispatcher::connect() {
+  // Called before any reading is handed over, or on the speech's thread:
+  // never on both at once.
   if (!tried_) {
     tried_ = true;
     // The address is the service's own choice (SPEECHD_ADDRESS, else its
     // socket in the user's runtime directory); it is started if need be.
     if (SPDConnection* opened = spd_open("zandorix", "main", nullptr, SPD_MODE_SINGLE)) {
       connection_ = std::make_unique<Connection>(opened);
-    } else if (!quiet) {
+    } else {
       std::fprintf(stderr, "%s\n", kUnavailable);
     }
   }
@@ -39,6 +50,28 @@ bool SpeechDispatcher::connect(bool quiet) {
 }
 
 void SpeechDispatcher::say(const std::string& text) {
+  {
+    const std::lock_guard lock(mutex_);
+    pending_ = text;
+  }
+  wake_.notify_one();
+}
+
+void SpeechDispatcher::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || pending_.has_value(); });
+    if (stopping_) {
+      return;
+    }
+    const std::string text = *std::exchange(pending_, std::nullopt);
+    lock.unlock();
+    speak(text);
+    lock.lock();
+  }
+}
+
+void SpeechDispatcher::speak(const std::string& text) {
   if (!connect()) {
     return;
   }
