@@ -7,7 +7,9 @@ PulseAudio's null sink. A game is played from the title to the farewell by
 the keys alone, in the terminal and in the window, each key given once the
 screen it answers has been spoken; at each screen the text the service says
 it spoke is held to the screen's words, and speech must be heard on the
-sink after it. Without a service, one line says so and the game plays on.
+sink after it, for as long as its words take. In the window Ctrl+F12 turns
+the speech on without --speak. Without a service, one line says so and the
+game plays on.
 
     ZANDORIX=build/release/zandorix /usr/bin/python3 tests/e2e/test_speech.py [-v]
 """
@@ -31,6 +33,8 @@ from window_session import VirtualDisplay, WindowSession  # noqa: E402
 HEARD_WITHIN_SECONDS = 5
 # A refused key is answered with nothing spoken: this long is waited for it.
 SILENCE_SECONDS = 2
+# The window shows its title and waits for its key within this.
+TITLE_SECONDS = 5
 # A reading is heard out before the next key (which would cut it short): the
 # sink this long quiet ends it. The service speaks at its fastest.
 QUIET_SECONDS = 0.6
@@ -255,6 +259,31 @@ class WindowSpeech(Speech, unittest.TestCase):
         self.assertEqual(self.spoken_after(count), [before])
         self.session.keys("space")
         self.assertEqual(self.session.wait_for_exit(timeout=20), 0)
+
+
+class WindowSpeechTurnedOn(Speech, unittest.TestCase):
+    """A player started from the desktop's menu, with no --speak: Ctrl+F12
+    turns the speech on."""
+
+    def setUp(self):
+        super().setUp()
+        self.display = VirtualDisplay()
+        self.addCleanup(self.display.close)
+        self.session = WindowSession(self.display, ("--mute",), extra_env=self.service.env)
+        self.addCleanup(self.session.close)
+
+    def test_ctrl_f12_turns_the_speech_on(self):
+        # The title waits for its key by then, unread.
+        time.sleep(TITLE_SECONDS)
+        self.assertEqual(self.service.spoken(), [], "spoken before the speech was turned on")
+        self.session.keys("ctrl+F12")
+        self.assertEqual(self.spoken_after(0), [TITLE])
+        self.heard_out(self.service.queued_at()[0])
+        self.session.keys("S")
+        self.assertIn("(HIT ANY KEY)", self.spoken_after(1)[0].split("\n"))
+
+    def idle(self, seconds):
+        time.sleep(seconds)
 
 
 class NoService(unittest.TestCase):
