@@ -61,9 +61,9 @@ class PacedHost : public TimeSource, public ConsolePort {
   // terminal with its bell turned off.
   void setSound(HostSound* sound) { sound_ = sound; }
   // The speech that each wait for a key reads the screen to (SpeechReading),
-  // speaking from the start or not. While it speaks, F12 (which the game
-  // only ever ignored in its line entry) is the host's: it reads the whole
-  // screen again.
+  // speaking from the start or not. While it speaks, F12 is the host's, not
+  // the game's (which asks for it nowhere, and whose line entry ignores it):
+  // it reads the whole screen again.
   void setSpeech(HostSpeech* speech, bool speaking) {
     speech_ = speech;
     speaking_ = speaking;
