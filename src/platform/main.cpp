@@ -23,6 +23,7 @@
 #include "platform/host/game_pace.hpp"
 #include "platform/host/play_game.hpp"
 #include "platform/host/replay_file.hpp"
+#include "platform/speech/speech_dispatcher.hpp"
 #include "platform/terminal/cast_recorder.hpp"
 #include "platform/terminal/terminal_host.hpp"
 #include "platform/version.hpp"
@@ -34,6 +35,8 @@ namespace {
 constexpr int kExitUsage = 2;
 // A long option with no letter of its own: getopt_long gives its value past any character.
 constexpr int kSteadyOption = 0x100;
+// --speak has no short form.
+constexpr int kSpeakOption = 1000;
 
 struct Options {
   SpeakerAudioOptions sound;
@@ -43,6 +46,7 @@ struct Options {
   std::optional<std::string> castPath;  // what the terminal shows, kept as an asciicast
   std::string gifPath;                  // the window's picture of a replay, as a GIF
   bool steady = false;                  // blinking cells and the cursor shown steadily
+  bool speak = false;                   // the screen read aloud at each wait for a key
 
   // A replay rendered into files, with no terminal and no display.
   bool rendersReplay() const { return !replayPath.empty() && (castPath || !gifPath.empty()); }
@@ -93,6 +97,9 @@ void printUsage(std::FILE* out) {
       "  -g, --gif=FILE           with --replay, render the replay as the window shows it,\n"
       "                           into an animated GIF, showing nothing\n"
       "      --steady             show blinking characters and the cursor steadily\n"
+      "      --speak              read the screen aloud through the speech service at each\n"
+      "                           wait for a key; F12 reads it all again (Ctrl+F12 in the\n"
+      "                           window turns the speech on and off, --speak or not)\n"
       "  -h, --help               show this help and exit\n"
       "  -V, --version            show the version and exit\n"
       "\n"
@@ -117,6 +124,7 @@ Options parseOptions(int argc, char** argv) {
       {"gif", required_argument, nullptr, 'g'},
       {"version", no_argument, nullptr, 'V'},
       {"steady", no_argument, nullptr, kSteadyOption},
+      {"speak", no_argument, nullptr, kSpeakOption},
       {nullptr, 0, nullptr, 0},
   };
   Options options;
@@ -152,6 +160,9 @@ Options parseOptions(int argc, char** argv) {
       case kSteadyOption:
         options.steady = true;
         break;
+      case kSpeakOption:
+        options.speak = true;
+        break;
       case 'h':
         printUsage(stdout);
         std::exit(0);
@@ -179,6 +190,9 @@ Options parseOptions(int argc, char** argv) {
   }
   if (options.rendersReplay() && !options.saveReplayPath.empty()) {
     failUsage("a replay rendered is not played: --save-replay cannot go with --gif or --cast and --replay");
+  }
+  if (options.rendersReplay() && options.speak) {
+    failUsage("a replay rendered is not played: --speak cannot go with --gif or --cast and --replay");
   }
   return options;
 }
@@ -216,6 +230,10 @@ int playInTerminal(const Options& options, Replays& replays) {
   // cannot be written is told of before the terminal is taken over.
   std::optional<SpeakerAudio> speaker;
   std::optional<CastRecorder> cast;
+  // The speech service reached before the terminal is taken over, so that
+  // its absence is told on a terminal still the shell's.
+  SpeechDispatcher speech;
+  const bool speaks = options.speak && speech.connect();
   std::optional<TerminalHost> terminal;
   try {
     speaker.emplace(pace, options.sound);
@@ -240,6 +258,9 @@ int playInTerminal(const Options& options, Replays& replays) {
   replays.applyTo(*terminal);
   if (options.steady) {
     terminal->showSteady();
+  }
+  if (speaks) {
+    terminal->setSpeech(&speech, true);
   }
   // SDL's sound is set up, tended and closed on this thread, from the
   // terminal's waits; the terminal rings its own bell.
@@ -267,6 +288,7 @@ int playInTerminal(const Options& options, Replays& replays) {
 
 int playInWindow(const Options& options, Replays& replays) {
   GamePace pace(steadyHostNow());
+  SpeechDispatcher speech;
   // The window first: without a display nothing else is started, and no
   // recording is begun.
   std::optional<WindowHost> window;
@@ -293,6 +315,9 @@ int playInWindow(const Options& options, Replays& replays) {
   if (options.steady) {
     window->showSteady();
   }
+  // Ctrl+F12 turns the speech on (and so reaches the service) even without
+  // --speak, for a player started from the desktop's menu.
+  window->setSpeech(&speech, options.speak && speech.connect());
   // The window has no bell: the sound device beeps for it. The window
   // closes before the sound stops: the last of SDL goes with the sound
   // device.

@@ -163,7 +163,8 @@ class CommandLine(unittest.TestCase):
 
     def test_bad_command_lines_exit_2(self):
         for args, message in ((["--bogus"], "unknown option '--bogus'"), (["-x"], "unknown option '-x'"),
-                              (["--record"], "needs an argument"), (["extra"], "unexpected argument 'extra'")):
+                              (["--record"], "needs an argument"), (["extra"], "unexpected argument 'extra'"),
+                              (["--speak", "--replay=a.zrp", "--gif=a.gif"], "--speak cannot go with")):
             with self.subTest(args=args):
                 result = self.run_program(*args)
                 self.assertEqual(result.returncode, 2)

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "console/program_end.hpp"
+#include "platform/host/screen_words.hpp"
 #include "platform/host/time_of_day.hpp"
 
 namespace zandorix {
@@ -13,6 +14,7 @@ namespace {
 
 constexpr Keystroke kCtrlC = Keystroke::character(3);
 constexpr Keystroke kEnter = Keystroke::character(13);
+constexpr Keystroke kReadAgain = Keystroke::extended(scan::kF12);
 
 }  // namespace
 
@@ -52,8 +54,22 @@ std::optional<Keystroke> PacedHost::takeTypedKey() {
   return key;
 }
 
-void PacedHost::keyWaitBegins(const KeyWait& wait, std::span<const ScreenArea> /*readFirst*/) {
+void PacedHost::keyWaitBegins(const KeyWait& wait, std::span<const ScreenArea> readFirst) {
   lineEntryReads_ = wait.kind == KeyWaitKind::lineEntry;
+  if (speech_ != nullptr && screen_ != nullptr) {
+    // Kept up while speech is off too, so that it reads on from here.
+    const std::string said = reading_.heard(screenWords(*screen_, readFirst));
+    if (speaking_ && !said.empty()) {
+      speech_->say(said);
+    }
+  }
+}
+
+void PacedHost::toggleSpeech() {
+  if (speech_ != nullptr) {
+    speaking_ = !speaking_;
+    speech_->say(speaking_ ? reading_.whole() : std::string());
+  }
 }
 
 GameTime PacedHost::typedMoment() const {
@@ -61,6 +77,10 @@ GameTime PacedHost::typedMoment() const {
 }
 
 void PacedHost::type(const TypedInput& input) {
+  if (speaking_ && !input.refused && input.key == kReadAgain) {
+    speech_->say(reading_.whole());
+    return;
+  }
   if (replaying()) {
     // The replay's keys are the game's while it plays.
     if (ctrlCEnds_ && !input.refused && input.key == kCtrlC) {

@@ -10,9 +10,11 @@
 #include "console/platform.hpp"
 #include "platform/host/game_pace.hpp"
 #include "platform/host/host_sound.hpp"
+#include "platform/host/host_speech.hpp"
 #include "platform/host/present_schedule.hpp"
 #include "platform/host/replay.hpp"
 #include "platform/host/replay_feed.hpp"
+#include "platform/host/speech_reading.hpp"
 #include "platform/host/typed_input.hpp"
 
 namespace zandorix {
@@ -61,6 +63,16 @@ class PacedHost : public TimeSource, public ConsolePort {
   // no sound's work, and a refused key answered by nothing, as in a
   // terminal with its bell turned off.
   void setSound(HostSound* sound) { sound_ = sound; }
+  // The speech that each wait for a key reads the screen to (SpeechReading),
+  // speaking from the start or not. While it speaks, F12 is the host's, not
+  // the game's (which asks for it nowhere, and whose line entry ignores it):
+  // it reads the whole screen again.
+  void setSpeech(HostSpeech* speech, bool speaking) {
+    speech_ = speech;
+    speaking_ = speaking;
+  }
+  // Speech turned on (the whole screen read) or off (silenced at once).
+  void toggleSpeech();
 
   // Plays `replay` back: its keys come at their game times and its clock's
   // readings in turn, and the keys typed meanwhile are dropped (Ctrl+C,
@@ -126,6 +138,9 @@ class PacedHost : public TimeSource, public ConsolePort {
   }
 
   HostSound* sound_ = nullptr;
+  HostSpeech* speech_ = nullptr;
+  bool speaking_ = false;
+  SpeechReading reading_;
   bool ctrlCEnds_ = false;
   // The line entry waits for its keys: from its wait's beginning to the key
   // that ends it.

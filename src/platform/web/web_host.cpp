@@ -14,7 +14,7 @@
 
 #include "console/screen.hpp"
 #include "platform/host/screen_words.hpp"
-#include "platform/host/speech_words.hpp"
+#include "platform/host/speech_reading.hpp"
 #include "platform/pixels/picture_rect.hpp"
 #include "platform/pixels/text_renderer.hpp"
 #include "platform/web/page_keys.hpp"
@@ -162,10 +162,9 @@ void WebHost::keyWaitBegins(const KeyWait& wait, std::span<const ScreenArea> rea
   for (const std::string& key : distinctKeys(wait)) {
     keys += keys.empty() ? key : "\n" + key;
   }
-  std::string words = screen_ != nullptr ? screenWords(*screen_, readFirst) : std::string();
-  const std::string newWords = newWordsToSay(lastWords_, words);
+  const std::string words = screen_ != nullptr ? screenWords(*screen_, readFirst) : std::string();
+  const std::string newWords = spoken_.heard(words);
   pageKeyWait(pageKindOf(wait.kind), keys.c_str(), words.c_str(), newWords.c_str());
-  lastWords_ = std::move(words);
 }
 
 void WebHost::typeOnPage(const TypedInput& input) {

@@ -11,6 +11,7 @@
 #include "platform/host/game_pace.hpp"
 #include "platform/host/paced_host.hpp"
 #include "platform/host/replay.hpp"
+#include "platform/host/speech_reading.hpp"
 #include "platform/host/typed_input.hpp"
 #include "platform/pixels/pixel_picture.hpp"
 
@@ -71,8 +72,8 @@ class WebHost final : public PacedHost {
   std::vector<std::uint8_t> canvasPixels_;  // the picture as the canvas takes it: RGBA
   ReplayText kept_;
   bool replayingShown_ = false;
-  // The words of the last wait for a key, which the page's SPEAK has spoken.
-  std::string lastWords_;
+  // What the page's SPEAK has read of the screen so far.
+  SpeechReading spoken_;
 };
 
 }  // namespace zandorix

@@ -176,6 +176,8 @@ void WindowHost::handle(const SDL_Event& event) {
         toggleFullScreen();
       } else if (action.command == WindowCommand::savePicture && event.key.repeat == 0) {
         savePicture();
+      } else if (action.command == WindowCommand::toggleSpeech && event.key.repeat == 0) {
+        toggleSpeech();
       }
       break;
     }

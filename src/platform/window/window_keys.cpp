@@ -117,6 +117,11 @@ KeyAction actionForKey(KeyPress press) {
   switch (press.keycode) {
     case SDLK_PRINTSCREEN:
       return {std::nullopt, WindowCommand::savePicture};
+    case SDLK_F12:
+      if (ctrl) {
+        return {std::nullopt, WindowCommand::toggleSpeech};
+      }
+      break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       if (alt) {

@@ -23,6 +23,7 @@ enum class WindowCommand : std::uint8_t {
   none,
   toggleFullScreen,  // Alt+Enter
   savePicture,       // Print Screen
+  toggleSpeech,      // Ctrl+F12: the screen read aloud, or not
 };
 
 struct KeyAction {

@@ -37,6 +37,7 @@ class LateFrontEnd final : public PacedHost {
   void typeAt(HostTime when, char key) {
     keys_.push_back({when, TypedInput::of(Keystroke::character(static_cast<std::uint8_t>(key)))});
   }
+  void typeAt(HostTime when, Keystroke key) { keys_.push_back({when, TypedInput::of(key)}); }
   void refuseAt(HostTime when) { keys_.push_back({when, TypedInput::refusal()}); }
 
   HostTime clock = kStart;

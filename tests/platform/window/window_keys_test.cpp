@@ -72,6 +72,13 @@ TEST(WindowKeys, WindowsOwnKeysReachNotTheGame) {
   EXPECT_EQ(altEnter.command, WindowCommand::toggleFullScreen);
   EXPECT_FALSE(altEnter.typed.has_value());
   EXPECT_EQ(actionForKey({SDLK_KP_ENTER, KMOD_LALT}).command, WindowCommand::toggleFullScreen);
+  for (const std::uint16_t ctrl : {KMOD_LCTRL, KMOD_RCTRL}) {
+    const KeyAction speech = actionForKey({SDLK_F12, ctrl});
+    EXPECT_EQ(speech.command, WindowCommand::toggleSpeech);
+    EXPECT_FALSE(speech.typed.has_value());
+  }
+  // F12 alone is a key like any other: the host takes it only while it speaks.
+  EXPECT_EQ(actionForKey({SDLK_F12, 0}).command, WindowCommand::none);
 }
 
 }  // namespace
