@@ -480,7 +480,7 @@ class SpeakOfThePage(PageTest):
         self.assertEqual(session.evaluate("window.zandorixSpoken"), [], "spoken for a refused key")
         self.type_keys("Y")
         self.assertEqual(self.spoken(1, "the bet entry"), [BET_WORDS])
-        # The digits as typed; one taken away says nothing.
+        # The digits as typed; one taken away, the line as it is left.
         self.type_keys("2")
         self.assertEqual(self.spoken(1, "the first digit"), ["2"])
         self.type_keys("5")
@@ -488,8 +488,7 @@ class SpeakOfThePage(PageTest):
         self.type_keys("0")
         self.assertEqual(self.spoken(1, "the third digit"), ["0"])
         session.key("Backspace")
-        time.sleep(0.5)
-        self.assertEqual(session.evaluate("window.zandorixSpoken"), [], "spoken for a digit taken away")
+        self.assertEqual(self.spoken(1, "the digit taken away"), ["HIT ENTER KEY: 25"])
         # F2 reads the whole screen again, and the game never sees it.
         session.key("F2")
         again = self.spoken(1, "the screen read again")[0]
