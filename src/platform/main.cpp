@@ -33,23 +33,22 @@ namespace zandorix {
 namespace {
 
 constexpr int kExitUsage = 2;
-// A long option with no letter of its own: getopt_long gives its value past any character.
-constexpr int kSteadyOption = 0x100;
-// --speak has no short form.
-constexpr int kSpeakOption = 1000;
+// The options with no letter of their own: getopt_long gives their values,
+// past any character's.
+enum LongOnlyOption : int { kSteadyOption = 0x100, kSpeakOption };
 
 struct Options {
   SpeakerAudioOptions sound;
-  bool window = false;                  // the VGA picture in a window rather than the terminal
-  std::string replayPath;               // a replay to play back first
-  std::string saveReplayPath;           // where the game's replay is kept as it goes
-  std::optional<std::string> castPath;  // what the terminal shows, kept as an asciicast
-  std::string gifPath;                  // the window's picture of a replay, as a GIF
-  bool steady = false;                  // blinking cells and the cursor shown steadily
-  bool speak = false;                   // the screen read aloud at each wait for a key
+  bool window = false;         // the VGA picture in a window rather than the terminal
+  std::string replayPath;      // a replay to play back first
+  std::string saveReplayPath;  // where the game's replay is kept as it goes
+  std::string castPath;        // what the terminal shows, kept as an asciicast
+  std::string gifPath;         // the window's picture of a replay, as a GIF
+  bool steady = false;         // blinking cells and the cursor shown steadily
+  bool speak = false;          // the screen read aloud at each wait for a key
 
   // A replay rendered into files, with no terminal and no display.
-  bool rendersReplay() const { return !replayPath.empty() && (castPath || !gifPath.empty()); }
+  bool rendersReplay() const { return !replayPath.empty() && (!castPath.empty() || !gifPath.empty()); }
 };
 
 // The replay a game plays back and the file it keeps its own in.
@@ -182,7 +181,7 @@ Options parseOptions(int argc, char** argv) {
   if (!options.gifPath.empty() && options.replayPath.empty()) {
     failUsage("--gif renders a replay: give it one with --replay=FILE");
   }
-  if (options.window && options.castPath) {
+  if (options.window && !options.castPath.empty()) {
     failUsage("--cast keeps what the terminal shows: it cannot go with --window");
   }
   if (options.window && options.rendersReplay()) {
@@ -238,8 +237,8 @@ int playInTerminal(const Options& options, Replays& replays) {
   try {
     speaker.emplace(pace, options.sound);
     replays.startKeeping(options);
-    if (options.castPath) {
-      cast.emplace(*options.castPath);
+    if (!options.castPath.empty()) {
+      cast.emplace(options.castPath);
     }
     terminal.emplace(pace, cast ? &*cast : nullptr);
   } catch (const RecordingError& error) {
@@ -334,7 +333,7 @@ int renderInFiles(const Options& options, const Replays& replays) {
   try {
     return renderReplay(replays.played, runGame,
                         ReplayCaptures{.gifPath = options.gifPath,
-                                       .castPath = options.castPath.value_or(""),
+                                       .castPath = options.castPath,
                                        .recordPath = options.sound.recordPath,
                                        .steady = options.steady});
   } catch (const CaptureError& error) {

@@ -52,24 +52,23 @@ class CastCapture final : public CapturedPictures {
   CastRecorder cast_;
 };
 
-// One play of the replay, presented to `pictures` as a front-end whose
-// cursor blinks as `cursorBlink` says (or a steady screen's, with no blink),
-// its tones to `speaker`; gives the game's end and the moment it came.
+// One play of the replay on `pace`, presented to `pictures` as a front-end
+// whose cursor blinks as `cursorBlink` says (or a steady screen's, with no
+// blink), its tones to `speaker`; gives the game's end and the moment it
+// came.
 struct CapturedEnd {
   GameEnd end;
   std::chrono::nanoseconds time{};
 };
 
-CapturedEnd capture(const Replay& replay, const std::function<void(Machine&)>& game,
+CapturedEnd capture(GamePace& pace, const Replay& replay, const std::function<void(Machine&)>& game,
                     PresentSchedule::CursorBlink cursorBlink, bool steady, CapturedPictures* pictures,
-                    const std::function<SpeakerPort&(const GamePace&)>& speakerOf) {
-  GamePace pace(HostTime{0});
+                    SpeakerPort& speaker) {
   CaptureHost host(pace, cursorBlink, pictures);
   if (steady) {
     host.showSteady();
   }
   host.playReplay(replay);
-  SpeakerPort& speaker = speakerOf(pace);
   CapturedEnd captured;
   playGame(host, speaker, nullptr, game, [&](const GameEnd& end) {
     captured = {end, host.sinceStart()};
@@ -90,32 +89,25 @@ int statusOf(const CapturedEnd& captured) {
 int renderReplay(const Replay& replay, const std::function<void(Machine&)>& game, const ReplayCaptures& captures) {
   int status = 0;
   UnheardSpeaker unheard;
-  const auto unheardSpeaker = [&](const GamePace& /*pace*/) -> SpeakerPort& { return unheard; };
   // The window's picture: its cursor mark drawn by the host; the sound
   // recorded beside it, if asked for.
   if (!captures.gifPath.empty() || !captures.recordPath.empty()) {
+    GamePace pace(HostTime{0});
     std::optional<GifCapture> gif;
     std::optional<SpeakerAudio> recorder;
     try {
       if (!captures.gifPath.empty()) {
         gif.emplace(captures.gifPath);
       }
+      if (!captures.recordPath.empty()) {
+        recorder.emplace(pace, SpeakerAudioOptions{.mute = true, .recordPath = captures.recordPath});
+      }
     } catch (const std::runtime_error& error) {
       throw CaptureError(error.what());
     }
-    const auto recording = [&](const GamePace& pace) -> SpeakerPort& {
-      if (captures.recordPath.empty()) {
-        return unheard;
-      }
-      try {
-        recorder.emplace(pace, SpeakerAudioOptions{.mute = true, .recordPath = captures.recordPath});
-      } catch (const RecordingError& error) {
-        throw CaptureError(error.what());
-      }
-      return *recorder;
-    };
-    const CapturedEnd captured = capture(replay, game, PresentSchedule::CursorBlink::drawnByHost, captures.steady,
-                                         gif ? &*gif : nullptr, recording);
+    SpeakerPort& speaker = recorder ? static_cast<SpeakerPort&>(*recorder) : unheard;
+    const CapturedEnd captured = capture(pace, replay, game, PresentSchedule::CursorBlink::drawnByHost, captures.steady,
+                                         gif ? &*gif : nullptr, speaker);
     recorder.reset();  // completes the recording
     if (gif) {
       gif->finish(captured.time);
@@ -124,6 +116,7 @@ int renderReplay(const Replay& replay, const std::function<void(Machine&)>& game
   }
   // The terminal's output: its cursor the terminal's own.
   if (!captures.castPath.empty()) {
+    GamePace pace(HostTime{0});
     std::optional<CastCapture> cast;
     try {
       cast.emplace(captures.castPath, captures.steady);
@@ -131,7 +124,7 @@ int renderReplay(const Replay& replay, const std::function<void(Machine&)>& game
       throw CaptureError(error.what());
     }
     const CapturedEnd captured =
-        capture(replay, game, PresentSchedule::CursorBlink::terminalsOwn, captures.steady, &*cast, unheardSpeaker);
+        capture(pace, replay, game, PresentSchedule::CursorBlink::terminalsOwn, captures.steady, &*cast, unheard);
     cast->finish(captured.time);
     status = statusOf(captured);
   }
