@@ -121,6 +121,16 @@ class PipeWire(SoundServer):
         self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={bus}"
         self.spawn("dbus-daemon", "--session", "--nofork", f"--address=unix:path={bus}")
         self.wait_for(lambda: os.path.exists(bus), "session bus")
+        # The graph runs cycles of 1,024 samples at the least (21.3 ms,
+        # PipeWire's default quantum), not the 256 that the streams' small
+        # buffers would bring it down to: on this virtual machine the
+        # server's own real-time threads miss a 5.3 ms cycle now and then,
+        # idle or loaded, and each cycle missed is a quantum of silence in
+        # what the monitor hears, whoever plays (paplay of a WAV lost one so).
+        conf = os.path.join(self.runtime, ".config", "pipewire", "pipewire.conf.d")
+        os.makedirs(conf)
+        with open(os.path.join(conf, "quantum.conf"), "w") as quantum:
+            quantum.write("context.properties = { default.clock.min-quantum = 1024 }\n")
         self.spawn("pipewire")
         self.wait_for(lambda: os.path.exists(os.path.join(self.runtime, "pipewire-0")), "socket")
         self.spawn("wireplumber")
