@@ -8,6 +8,7 @@
 
 #include "console/machine.hpp"
 #include "platform/host/replay.hpp"
+#include "platform/pixels/monitor_look.hpp"
 
 namespace zandorix {
 
@@ -17,6 +18,7 @@ struct ReplayCaptures {
   std::string castPath;    // the terminal's output for an 80 x 25 xterm, as an asciicast
   std::string recordPath;  // the speaker, as a WAV file
   bool steady = false;     // blinking cells and the cursor shown steadily (PresentSchedule::setSteady)
+  MonitorLook look = MonitorLook::vga;
 };
 
 // A capture file that cannot be written.
