@@ -70,19 +70,18 @@ class BeamIntegral {
   std::array<double, kSteps + 1> sums_{};
 };
 
-// Weights in 256ths from shares of one that sum to at most `total`: each
-// rounded, the largest taking what the rounding gained or lost.
+// Weights in 256ths from shares of one that sum to at most `total`: the
+// running sum rounded, each weight the step it takes, so that they add up to
+// the total rounded however many there are.
 void addWeights(const std::vector<double>& shares, double total, std::vector<std::uint16_t>& weights) {
-  const std::size_t first = weights.size();
-  int sum = 0;
+  double sum = 0.0;
+  long rounded = 0;
   for (const double share : shares) {
-    const auto weight = static_cast<int>(std::lround(share * kWhole));
-    weights.push_back(static_cast<std::uint16_t>(weight));
-    sum += weight;
+    sum += share;
+    const long next = std::lround(std::min(sum, total) * kWhole);
+    weights.push_back(static_cast<std::uint16_t>(std::max(next - rounded, 0L)));
+    rounded = std::max(next, rounded);
   }
-  const auto wanted = static_cast<int>(std::lround(total * kWhole));
-  const auto largest = std::max_element(weights.begin() + static_cast<std::ptrdiff_t>(first), weights.end());
-  *largest = static_cast<std::uint16_t>(std::max(0, *largest + wanted - sum));
 }
 
 // Each of `shown` pixels in a row mixed from the `source` pixels under it,
