@@ -70,19 +70,18 @@ class BeamIntegral {
   std::array<double, kSteps + 1> sums_{};
 };
 
-// Weights in 256ths from shares of one that sum to at most `total`: each
-// rounded, the largest taking what the rounding gained or lost.
+// Weights in 256ths from shares of one that sum to at most `total`: the
+// running sum rounded, each weight the step it takes, so that they add up to
+// the total rounded however many there are.
 void addWeights(const std::vector<double>& shares, double total, std::vector<std::uint16_t>& weights) {
-  const std::size_t first = weights.size();
-  int sum = 0;
+  double sum = 0.0;
+  long rounded = 0;
   for (const double share : shares) {
-    const auto weight = static_cast<int>(std::lround(share * kWhole));
-    weights.push_back(static_cast<std::uint16_t>(weight));
-    sum += weight;
+    sum += share;
+    const long next = std::lround(std::min(sum, total) * kWhole);
+    weights.push_back(static_cast<std::uint16_t>(std::max(next - rounded, 0L)));
+    rounded = std::max(next, rounded);
   }
-  const auto wanted = static_cast<int>(std::lround(total * kWhole));
-  const auto largest = std::max_element(weights.begin() + static_cast<std::ptrdiff_t>(first), weights.end());
-  *largest = static_cast<std::uint16_t>(std::max(0, *largest + wanted - sum));
 }
 
 // Each of `shown` pixels in a row mixed from the `source` pixels under it,
@@ -123,17 +122,6 @@ struct Mix {
   std::uint32_t pixel() const { return ((redBlue >> 8U) & 0xFF00FFU) | ((green >> 8U) & 0x00FF00U); }
 };
 
-std::uint32_t channelMax(std::uint32_t a, std::uint32_t b) {
-  return std::max(a & 0xFF0000U, b & 0xFF0000U) | std::max(a & 0x00FF00U, b & 0x00FF00U) |
-         std::max(a & 0x0000FFU, b & 0x0000FFU);
-}
-
-std::uint32_t dimmed(std::uint32_t pixel, std::uint32_t weight) {
-  Mix mix;
-  mix.add(pixel, weight);
-  return mix.pixel();
-}
-
 }  // namespace
 
 void CrtPainter::prepare(int width, int height) {
@@ -147,7 +135,8 @@ void CrtPainter::prepare(int width, int height) {
   for (std::size_t i = 0, weight = 0; i < firsts.size(); weight += static_cast<std::size_t>(counts[i]), ++i) {
     columns_.taps.push_back({firsts[i], counts[i], static_cast<int>(weight)});
   }
-  columnsRepeat_ = width % kSourceWidth == 0;
+  repeat_ = width % kSourceWidth == 0 ? width / kSourceWidth : 0;
+  twoTaps_ = std::all_of(counts.begin(), counts.end(), [](int count) { return count <= 2; });
 
   // Each row covers [y, y + 1) * kLines / height of the lines; each line
   // under it adds its beam's light over the part it covers. The rows are
@@ -187,13 +176,80 @@ void CrtPainter::prepare(int width, int height) {
 }
 
 void CrtPainter::glow(const PixelPicture& vga) {
+  const auto glowOf = [](std::uint32_t self, std::uint32_t left, std::uint32_t right) {
+    std::uint32_t glowed = 0;
+    for (const unsigned shift : {0U, 8U, 16U}) {
+      const std::uint32_t beside = std::max((left >> shift) & 0xFFU, (right >> shift) & 0xFFU);
+      glowed |= std::max((self >> shift) & 0xFFU, (beside * kGlow) >> 8U) << shift;
+    }
+    return glowed;
+  };
   for (int y = 0; y < kLines; ++y) {
     const std::uint32_t* line = &vga.pixels[PixelPicture::indexOf(0, y)];
     std::uint32_t* glowed = &glowed_[PixelPicture::indexOf(0, y)];
+    glowed[0] = glowOf(line[0], 0, line[1]);
+    for (int x = 1; x + 1 < kSourceWidth; ++x) {
+      glowed[x] = glowOf(line[x], line[x - 1], line[x + 1]);
+    }
+    glowed[kSourceWidth - 1] = glowOf(line[kSourceWidth - 1], line[kSourceWidth - 2], 0);
+  }
+}
+
+void CrtPainter::mixLines(const Taps& row, const std::uint16_t* weights) {
+  const std::uint32_t* line = &glowed_[PixelPicture::indexOf(0, row.first)];
+  const std::uint32_t first = weights[0];
+  for (int x = 0; x < kSourceWidth; ++x) {
+    redBlue_[static_cast<std::size_t>(x)] = (line[x] & 0xFF00FFU) * first;
+    green_[static_cast<std::size_t>(x)] = (line[x] & 0x00FF00U) * first;
+  }
+  for (int tap = 1; tap < row.count; ++tap) {
+    line = &glowed_[PixelPicture::indexOf(0, row.first + tap)];
+    const std::uint32_t weight = weights[tap];
     for (int x = 0; x < kSourceWidth; ++x) {
-      const std::uint32_t left = x > 0 ? line[x - 1] : 0U;
-      const std::uint32_t right = x + 1 < kSourceWidth ? line[x + 1] : 0U;
-      glowed[x] = channelMax(line[x], dimmed(channelMax(left, right), kGlow));
+      redBlue_[static_cast<std::size_t>(x)] += (line[x] & 0xFF00FFU) * weight;
+      green_[static_cast<std::size_t>(x)] += (line[x] & 0x00FF00U) * weight;
+    }
+  }
+  for (int x = 0; x < kSourceWidth; ++x) {
+    mixed_[static_cast<std::size_t>(x)] = ((redBlue_[static_cast<std::size_t>(x)] >> 8U) & 0xFF00FFU) |
+                                          ((green_[static_cast<std::size_t>(x)] >> 8U) & 0x00FF00U);
+  }
+}
+
+void CrtPainter::widen(const std::uint32_t* line, std::uint32_t* shown) const {
+  if (repeat_ == 1) {
+    std::copy_n(line, kSourceWidth, shown);
+  } else if (repeat_ == 2) {
+    // The window's usual double size, spelt out so that it is copied in wide steps.
+    for (int x = 0; x < kSourceWidth; ++x) {
+      shown[2 * x] = line[x];
+      shown[2 * x + 1] = line[x];
+    }
+  } else if (repeat_ > 2) {
+    for (int x = 0; x < kSourceWidth; ++x) {
+      std::fill_n(shown + static_cast<std::ptrdiff_t>(x) * repeat_, repeat_, line[x]);
+    }
+  } else if (twoTaps_) {
+    // Each shown pixel at most on one seam: its two source pixels' weights
+    // add up to a whole.
+    for (int x = 0; x < width_; ++x) {
+      const Taps& column = columns_.taps[static_cast<std::size_t>(x)];
+      const std::uint32_t weight = columns_.weights[static_cast<std::size_t>(column.weight)];
+      const std::uint32_t a = line[column.first];
+      const std::uint32_t b = line[column.first + column.count - 1];
+      const std::uint32_t redBlue = (a & 0xFF00FFU) * weight + (b & 0xFF00FFU) * (kWhole - weight);
+      const std::uint32_t green = (a & 0x00FF00U) * weight + (b & 0x00FF00U) * (kWhole - weight);
+      shown[x] = ((redBlue >> 8U) & 0xFF00FFU) | ((green >> 8U) & 0x00FF00U);
+    }
+  } else {
+    for (int x = 0; x < width_; ++x) {
+      const Taps& column = columns_.taps[static_cast<std::size_t>(x)];
+      const std::uint16_t* weights = &columns_.weights[static_cast<std::size_t>(column.weight)];
+      Mix mix;
+      for (int tap = 0; tap < column.count; ++tap) {
+        mix.add(line[column.first + tap], weights[tap]);
+      }
+      shown[x] = mix.pixel();
     }
   }
 }
@@ -211,38 +267,16 @@ void CrtPainter::paint(const PixelPicture& vga, int width, int height, ShownPict
     prepare(width, height);
   }
   glow(vga);
-  const int repeat = width / kSourceWidth;
   for (int y = 0; y < height; ++y) {
     const Taps& row = rows_.taps[static_cast<std::size_t>(y)];
-    const std::uint16_t* rowWeights = &rows_.weights[static_cast<std::size_t>(row.weight)];
-    const std::uint32_t* mixed = mixed_.data();
-    if (row.count == 1 && rowWeights[0] == kWhole) {
-      mixed = &glowed_[PixelPicture::indexOf(0, row.first)];
+    const std::uint16_t* weights = &rows_.weights[static_cast<std::size_t>(row.weight)];
+    const std::uint32_t* line = mixed_.data();
+    if (row.count == 1 && weights[0] == kWhole) {
+      line = &glowed_[PixelPicture::indexOf(0, row.first)];
     } else {
-      for (int x = 0; x < kSourceWidth; ++x) {
-        Mix mix;
-        for (int tap = 0; tap < row.count; ++tap) {
-          mix.add(glowed_[PixelPicture::indexOf(x, row.first + tap)], rowWeights[tap]);
-        }
-        mixed_[static_cast<std::size_t>(x)] = mix.pixel();
-      }
+      mixLines(row, weights);
     }
-    std::uint32_t* shown = &out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
-    if (columnsRepeat_) {
-      for (int x = 0; x < kSourceWidth; ++x) {
-        std::fill_n(shown + static_cast<std::ptrdiff_t>(x) * repeat, repeat, mixed[x]);
-      }
-      continue;
-    }
-    for (int x = 0; x < width; ++x) {
-      const Taps& column = columns_.taps[static_cast<std::size_t>(x)];
-      const std::uint16_t* weights = &columns_.weights[static_cast<std::size_t>(column.weight)];
-      Mix mix;
-      for (int tap = 0; tap < column.count; ++tap) {
-        mix.add(mixed[column.first + tap], weights[tap]);
-      }
-      shown[x] = mix.pixel();
-    }
+    widen(line, &out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)]);
   }
 }
 

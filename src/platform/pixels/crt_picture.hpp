@@ -49,14 +49,22 @@ class CrtPainter {
   void prepare(int width, int height);
   // Each line of `vga` with its glow, into glowed_.
   void glow(const PixelPicture& vga);
+  // The glowed lines of a row mixed by their weights, into mixed_.
+  void mixLines(const Taps& row, const std::uint16_t* weights);
+  // A line of 720 pixels widened to the shown width.
+  void widen(const std::uint32_t* line, std::uint32_t* shown) const;
 
   int width_ = 0;
   int height_ = 0;
   TapTable columns_;
   TapTable rows_;
-  bool columnsRepeat_ = false;  // each source pixel shown the same whole number of times
+  int repeat_ = 0;        // the times each source pixel is shown across, when a whole number
+  bool twoTaps_ = false;  // each shown pixel mixed from two source pixels at most
   std::vector<std::uint32_t> glowed_ = std::vector<std::uint32_t>(PixelPicture::kPixelCount);
   std::vector<std::uint32_t> mixed_ = std::vector<std::uint32_t>(PixelPicture::kWidth);
+  // A row's sums while it is mixed: red and blue, green.
+  std::vector<std::uint32_t> redBlue_ = std::vector<std::uint32_t>(PixelPicture::kWidth);
+  std::vector<std::uint32_t> green_ = std::vector<std::uint32_t>(PixelPicture::kWidth);
 };
 
 }  // namespace zandorix
