@@ -101,3 +101,16 @@ def as_vga(picture, palette):
     data = picture.data
     return Image(picture.width, picture.height,
                  b"".join(back[data[i:i + 3]] for i in range(0, len(data), 3)))
+
+
+def look_shown(picture):
+    """The look a picture (or a shot of the window) is shown in, told by its
+    colours: the VGA's sixteen, one phosphor's hue, or the CRT's many (its
+    scanlines and glow between the sixteen); None for none of them."""
+    colours = colours_of(picture)
+    if colours <= set(VGA):
+        return "vga"
+    for look, phosphor in PHOSPHORS.items():
+        if all(of_one_hue(colour, phosphor) for colour in colours):
+            return look
+    return "crt" if len(colours) > 16 else None

@@ -17,8 +17,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from screen_cells import (BET_PANEL, CABINET_CELLS, ENTRY, FONT, LIMIT_CELLS, LOWER_HALF, RESULTS,  # noqa: E402
                           TITLE_CELLS, UNDERLINE, WRONG_LIMIT, shows, shows_cursor)
-from monitor_looks import (LOOKS, PHOSPHORS, as_vga, colours_of, monochrome_palette, of_one_hue,  # noqa: E402
-                           lightness)
+from monitor_looks import LOOKS, as_vga, colours_of, lightness, look_shown, monochrome_palette  # noqa: E402
 from sound_analysis import has_sounded, wav_is_complete  # noqa: E402
 from waits import wait_until  # noqa: E402
 from window_session import (PROGRAM, VGA, VGA_BYTES, VirtualDisplay, WindowSession, blink_differences,  # noqa: E402
@@ -132,19 +131,6 @@ class SteadyInTheWindow(WindowTest):
             pictures.add(session.picture().data)
             time.sleep(0.05)
         self.assertEqual(pictures, {first.data})
-
-
-def look_shown(picture):
-    """The look a picture (or a shot of the window) is shown in, told by its
-    colours: the VGA's sixteen, one phosphor's hue, or the CRT's many
-    (its scanlines and glow between the sixteen)."""
-    colours = colours_of(picture)
-    if colours <= set(VGA):
-        return "vga"
-    for look, phosphor in PHOSPHORS.items():
-        if all(of_one_hue(colour, phosphor) for colour in colours):
-            return look
-    return "crt" if len(colours) > 16 else None
 
 
 def title_in_look(look):

@@ -213,7 +213,7 @@ void WindowHost::renderShown() {
   // The CRT's palette is the VGA's: its scanlines and glow are drawn on the
   // VGA picture at the size it is shown at.
   renderScreen(shownScreen_, shownPhase_, lookPalette(look_), picture_);
-  SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(), PixelPicture::kWidth * sizeof(std::uint32_t));
+  uploaded_ = false;
   crtPainted_ = false;
 }
 
@@ -223,16 +223,21 @@ void WindowHost::draw() {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const PicturePlan plan = picturePlanIn(width, height);
   const SDL_Rect target{plan.target.x, plan.target.y, plan.target.width, plan.target.height};
-  SDL_Texture* shown = texture_;
-  if (look_ == MonitorLook::crt && paintCrt(plan.target)) {
-    // Painted at the target's size: copied pixel for pixel.
-    shown = crt_;
-  } else if (plan.scaling == PictureScaling::sharpBilinear && prescale(plan)) {
+  // The CRT's picture, painted at the target's size, is copied pixel for
+  // pixel.
+  const bool painted = look_ == MonitorLook::crt && paintCrt(plan.target);
+  SDL_Texture* shown = crt_;
+  if (!painted) {
+    if (!uploaded_) {
+      SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(), PixelPicture::kWidth * sizeof(std::uint32_t));
+      uploaded_ = true;
+    }
     // Sharp-bilinear where no whole-number scale fills the window: the
     // picture scaled up by whole numbers, pixels kept square-edged, then
     // smoothed into the room; a renderer that cannot draw into a texture
     // scales with nearest neighbour alone.
-    shown = prescaled_;
+    const bool smoothed = plan.scaling == PictureScaling::sharpBilinear && prescale(plan);
+    shown = smoothed ? prescaled_ : texture_;
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);

@@ -87,7 +87,8 @@ class WindowHost final : public PacedHost {
   // game may have changed its screen since.
   Screen shownScreen_;
   DisplayPhase shownPhase_;
-  PixelPicture picture_;  // shownScreen_ in the look's palette (the VGA's for crt)
+  PixelPicture picture_;   // shownScreen_ in the look's palette (the VGA's for crt)
+  bool uploaded_ = false;  // texture_ holds picture_ (the CRT's look needs it only where it cannot paint)
   CrtPainter crtPainter_;
   ShownPicture crtPicture_;
   KeyPressText textDecoder_;  // the UTF-8 text typed, into code page 437, unless its key press took it
