@@ -171,11 +171,12 @@ std::vector<Presented> aMinuteOfPlays() {
   return presents;
 }
 
-void aMinuteAsGif(benchmark::State& state) {
+// The minute of plays written as a GIF in `look`.
+void recordAMinute(benchmark::State& state, MonitorLook look) {
   const std::vector<Presented> presents = aMinuteOfPlays();
   const std::string path = (std::filesystem::temp_directory_path() / "zandorix-render-benchmark.gif").string();
   for (auto _ : state) {
-    GifRecorder recorder(path);
+    GifRecorder recorder(path, look);
     for (const Presented& present : presents) {
       recorder.present(present.screen, present.phase, present.time);
     }
@@ -186,7 +187,20 @@ void aMinuteAsGif(benchmark::State& state) {
   state.counters["gif_bytes"] = static_cast<double>(std::filesystem::file_size(path));
   std::filesystem::remove(path);
 }
+void aMinuteAsGif(benchmark::State& state) {
+  recordAMinute(state, MonitorLook::vga);
+}
 BENCHMARK(aMinuteAsGif)->Unit(benchmark::kMillisecond);
+
+void aMinuteAsCrtGif(benchmark::State& state) {
+  recordAMinute(state, MonitorLook::crt);
+}
+BENCHMARK(aMinuteAsCrtGif)->Unit(benchmark::kMillisecond);
+
+void aMinuteAsGreenGif(benchmark::State& state) {
+  recordAMinute(state, MonitorLook::green);
+}
+BENCHMARK(aMinuteAsGreenGif)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zandorix

@@ -39,10 +39,10 @@ double beamAt(double across) {
   return 1.0 - (1.0 - kGap) * easeOf((across - kFallStart) / (1.0 - kFallStart));
 }
 
-// The share of a picture mixed from several: the gaps show the scanlines
-// as deep as the beam where a line has rows enough, two or more; with
-// fewer they fade, to nothing at one row a line, where a beam is all a row
-// can show and a gap would blot out a line (legibility first).
+// How deep the gaps between the lines are at `rows` rows, 0 (none) to 1
+// (the beam's own): full where a line has two rows or more; with fewer they
+// fade, to nothing at one row a line, where a row can show a line only
+// whole and a gap would dim or blot it out (legibility first).
 double depthFor(int rows) {
   return std::clamp(static_cast<double>(rows) / kLines - 1.0, 0.0, 1.0);
 }

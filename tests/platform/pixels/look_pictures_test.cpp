@@ -9,10 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/cabinet_setup.hpp"
 #include "game/game.hpp"
@@ -56,6 +61,77 @@ ShownPicture lookPicture(const Screen& screen, MonitorLook look, int width, int 
   renderScreen(screen, kShown, lookPalette(look), picture);
   return {PixelPicture::kWidth, PixelPicture::kHeight, std::move(picture.pixels)};
 }
+
+constexpr std::array<DisplayPhase, 4> kPhases = {
+    DisplayPhase{.blinkShown = true, .cursorShown = true}, DisplayPhase{.blinkShown = true, .cursorShown = false},
+    DisplayPhase{.blinkShown = false, .cursorShown = true}, DisplayPhase{.blinkShown = false, .cursorShown = false}};
+
+struct LookCase {
+  std::string_view name;
+  MonitorLook look;
+};
+
+class LookRenderer : public ::testing::TestWithParam<LookCase> {};
+
+// Each look's picture is the VGA's drawing, pixel for pixel, in its own
+// palette: every pixel the look's colour of the number the VGA drew there
+// (for vga, the renderer's own picture).
+TEST_P(LookRenderer, DrawsTheVgaPictureInTheLooksColours) {
+  const auto& palette = lookPalette(GetParam().look);
+  for (const Screen& screen : {titleScreen(), cabinetScreen()}) {
+    for (const DisplayPhase phase : kPhases) {
+      PixelPicture inLook;
+      renderScreen(screen, phase, palette, inLook);
+      PalettePicture numbers;
+      renderScreen(screen, phase, numbers);
+      for (std::size_t i = 0; i < inLook.pixels.size(); ++i) {
+        ASSERT_EQ(inLook.pixels[i], palette[numbers.pixels[i]]) << "pixel " << i;
+      }
+      if (GetParam().look == MonitorLook::vga) {
+        PixelPicture vga;
+        renderScreen(screen, phase, vga);
+        EXPECT_EQ(inLook.pixels, vga.pixels);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, LookRenderer,
+                         ::testing::Values(LookCase{"Vga", MonitorLook::vga}, LookCase{"Green", MonitorLook::green},
+                                           LookCase{"Amber", MonitorLook::amber},
+                                           LookCase{"White", MonitorLook::white}),
+                         testing::CaseName{});
+
+class MonochromeTitle : public ::testing::TestWithParam<LookCase> {};
+
+// The title's red panel and its grey field, told apart by brightness alone.
+TEST_P(MonochromeTitle, ShowsTheRedPanelDarkOnTheLightField) {
+  PixelPicture picture;
+  renderScreen(titleScreen(), kShown, lookPalette(GetParam().look), picture);
+  const auto cellColour = [&](int row, int column) {
+    const std::uint32_t colour = picture.at((column - 1) * 9 + 4, (row - 1) * 16 + 8);
+    for (int line = 0; line < 16; ++line) {
+      for (int x = 0; x < 9; ++x) {
+        EXPECT_EQ(picture.at((column - 1) * 9 + x, (row - 1) * 16 + line), colour) << row << ", " << column;
+      }
+    }
+    return colour;
+  };
+  const std::uint32_t panel = cellColour(6, 11);
+  const std::uint32_t field = cellColour(3, 3);
+  // Their brightest primaries (the phosphor's own, as every colour is the
+  // phosphor dimmed) far apart.
+  const auto strongest = [](std::uint32_t colour) {
+    return static_cast<int>(std::max({(colour >> 16U) & 0xFFU, (colour >> 8U) & 0xFFU, colour & 0xFFU}));
+  };
+  EXPECT_GT(strongest(field) - strongest(panel), 0x60);
+  EXPECT_GT(strongest(panel), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, MonochromeTitle,
+                         ::testing::Values(LookCase{"Green", MonitorLook::green}, LookCase{"Amber", MonitorLook::amber},
+                                           LookCase{"White", MonitorLook::white}),
+                         testing::CaseName{});
 
 struct StoredCase {
   std::string_view name;

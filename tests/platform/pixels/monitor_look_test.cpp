@@ -133,6 +133,35 @@ TEST_P(PhosphorPalette, KeepsTheVgaGreysOrderInEvenStepsOfLightness) {
   EXPECT_GT(lightnessOf(palette[7], phosphor.phosphor) - lightnessOf(palette[4], phosphor.phosphor), 50.0);
 }
 
+// The colours the game's screens set one on the other or side by side: a
+// text on its background, a panel on its field, a shadow beside them.
+constexpr std::array<std::array<int, 2>, 16> kPairsShown = {{{0, 7},
+                                                             {15, 0},
+                                                             {4, 7},
+                                                             {15, 4},
+                                                             {0, 4},
+                                                             {7, 0},
+                                                             {11, 0},
+                                                             {8, 7},
+                                                             {14, 0},
+                                                             {12, 0},
+                                                             {13, 0},
+                                                             {10, 0},
+                                                             {8, 0},
+                                                             {8, 4},
+                                                             {1, 0},
+                                                             {9, 0}}};
+
+TEST_P(PhosphorPalette, TellsApartEveryPairOfColoursTheGameShowsTogether) {
+  const auto& phosphor = GetParam();
+  const Palette& palette = lookPalette(phosphor.look);
+  for (const auto& [first, second] : kPairsShown) {
+    const double apart = std::abs(lightnessOf(palette[static_cast<std::size_t>(first)], phosphor.phosphor) -
+                                  lightnessOf(palette[static_cast<std::size_t>(second)], phosphor.phosphor));
+    EXPECT_GE(apart, 6.0) << "colours " << first << " and " << second;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Monitors, PhosphorPalette,
     ::testing::Values(PhosphorCase{"Green",
