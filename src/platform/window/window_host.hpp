@@ -58,8 +58,8 @@ class WindowHost final : public PacedHost {
   void sleepUntil(std::optional<HostTime> wakeAt, const WaitMoment& wait) override;
 
   void handle(const SDL_Event& event);
-  // The screen last presented, drawn in the look into picture_ and its
-  // texture.
+  // The screen last presented, drawn in the look into picture_, for the
+  // next draw to show.
   void renderShown();
   void draw();
   // Paints the CRT's picture of picture_ at the target's size into crt_,
@@ -93,7 +93,7 @@ class WindowHost final : public PacedHost {
   ShownPicture crtPicture_;
   KeyPressText textDecoder_;  // the UTF-8 text typed, into code page 437, unless its key press took it
   std::vector<TypedInput> decoded_;
-  bool presentedOnce_ = false;  // a picture is in the texture, to draw again, save, or show in another look
+  bool presentedOnce_ = false;  // a screen was presented, to draw again, save, or show in another look
   bool drawAgain_ = false;      // the window lost what it showed (exposed, resized)
   bool closed_ = false;         // the player closed the window
 };

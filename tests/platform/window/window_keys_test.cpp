@@ -68,9 +68,9 @@ TEST(WindowKeys, CtrlAndAltWithCharacterKeysTakeTheirText) {
 // without their modifier, which are the game's like any other (F12 the
 // host's only while it speaks).
 struct WindowKeyCase {
-  const char* name;
+  const char* name = "";
   KeyPress press;
-  WindowCommand command;
+  WindowCommand command = WindowCommand::none;
 };
 
 TEST(WindowKeys, WindowsOwnKeysReachNotTheGame) {
