@@ -187,7 +187,7 @@ class LooksInTheWindow(WindowTest):
                     self.assertGreater(abs(lightness(palette[7]) - lightness(palette[4])), 100 / 15 - 0.5)
                     _, saved = session.print_screen()
                     self.assertEqual((saved.width, saved.height), (720, 400))
-                    self.assertEqual(saved.data, back.data, "Print Screen's picture is not the VGA's")
+                    self.assertTrue(saved.data == back.data, "Print Screen's picture is not the VGA's")
                 finally:
                     session.close()
 
