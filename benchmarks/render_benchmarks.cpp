@@ -21,7 +21,9 @@
 #include "game/run_game.hpp"
 #include "platform/headless/headless_host.hpp"
 #include "platform/host/present_schedule.hpp"
+#include "platform/pixels/crt_picture.hpp"
 #include "platform/pixels/gif_recorder.hpp"
+#include "platform/pixels/monitor_look.hpp"
 #include "platform/pixels/png_file.hpp"
 #include "platform/pixels/text_renderer.hpp"
 
@@ -48,6 +50,40 @@ void cabinetFrames(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(cabinetFrames);
+
+// A frame of the cabinet in a look as the window draws it at `width` x
+// `height`: the picture in the look's palette (vga and the monochrome
+// monitors, which the window's scaling then shows), or the VGA picture
+// painted as the CRT shows it at that size.
+void cabinetLookFrames(benchmark::State& state, MonitorLook look, int width, int height) {
+  HeadlessHost headless;
+  drawTheCabinet(headless);
+  PixelPicture picture;
+  CrtPainter painter;
+  ShownPicture shown;
+  bool blinkShown = true;
+  for (auto _ : state) {
+    const DisplayPhase phase{.blinkShown = blinkShown, .cursorShown = true};
+    if (look == MonitorLook::crt) {
+      renderScreen(headless.screen(), phase, picture);
+      painter.paint(picture, width, height, shown);
+      benchmark::DoNotOptimize(shown.pixels.data());
+    } else {
+      renderScreen(headless.screen(), phase, lookPalette(look), picture);
+      benchmark::DoNotOptimize(picture.pixels.data());
+    }
+    blinkShown = !blinkShown;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(cabinetLookFrames, vga, MonitorLook::vga, 720, 400);
+BENCHMARK_CAPTURE(cabinetLookFrames, green, MonitorLook::green, 720, 400);
+BENCHMARK_CAPTURE(cabinetLookFrames, amber, MonitorLook::amber, 720, 400);
+BENCHMARK_CAPTURE(cabinetLookFrames, white, MonitorLook::white, 720, 400);
+BENCHMARK_CAPTURE(cabinetLookFrames, crt_720x540, MonitorLook::crt, 720, 540)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(cabinetLookFrames, crt_1440x1080, MonitorLook::crt, 1440, 1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(cabinetLookFrames, crt_1000x750, MonitorLook::crt, 1000, 750)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(cabinetLookFrames, crt_2160x1620, MonitorLook::crt, 2160, 1620)->Unit(benchmark::kMicrosecond);
 
 void cabinetPngs(benchmark::State& state) {
   HeadlessHost headless;
@@ -135,11 +171,12 @@ std::vector<Presented> aMinuteOfPlays() {
   return presents;
 }
 
-void aMinuteAsGif(benchmark::State& state) {
+// The minute of plays written as a GIF in `look`.
+void recordAMinute(benchmark::State& state, MonitorLook look) {
   const std::vector<Presented> presents = aMinuteOfPlays();
   const std::string path = (std::filesystem::temp_directory_path() / "zandorix-render-benchmark.gif").string();
   for (auto _ : state) {
-    GifRecorder recorder(path);
+    GifRecorder recorder(path, look);
     for (const Presented& present : presents) {
       recorder.present(present.screen, present.phase, present.time);
     }
@@ -150,7 +187,20 @@ void aMinuteAsGif(benchmark::State& state) {
   state.counters["gif_bytes"] = static_cast<double>(std::filesystem::file_size(path));
   std::filesystem::remove(path);
 }
+void aMinuteAsGif(benchmark::State& state) {
+  recordAMinute(state, MonitorLook::vga);
+}
 BENCHMARK(aMinuteAsGif)->Unit(benchmark::kMillisecond);
+
+void aMinuteAsCrtGif(benchmark::State& state) {
+  recordAMinute(state, MonitorLook::crt);
+}
+BENCHMARK(aMinuteAsCrtGif)->Unit(benchmark::kMillisecond);
+
+void aMinuteAsGreenGif(benchmark::State& state) {
+  recordAMinute(state, MonitorLook::green);
+}
+BENCHMARK(aMinuteAsGreenGif)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zandorix

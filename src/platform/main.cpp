@@ -23,6 +23,7 @@
 #include "platform/host/game_pace.hpp"
 #include "platform/host/play_game.hpp"
 #include "platform/host/replay_file.hpp"
+#include "platform/pixels/monitor_look.hpp"
 #include "platform/speech/speech_dispatcher.hpp"
 #include "platform/terminal/cast_recorder.hpp"
 #include "platform/terminal/terminal_host.hpp"
@@ -35,17 +36,18 @@ namespace {
 constexpr int kExitUsage = 2;
 // The options with no letter of their own: getopt_long gives their values,
 // past any character's.
-enum LongOnlyOption : int { kSteadyOption = 0x100, kSpeakOption };
+enum LongOnlyOption : int { kSteadyOption = 0x100, kSpeakOption, kLookOption };
 
 struct Options {
   SpeakerAudioOptions sound;
-  bool window = false;         // the VGA picture in a window rather than the terminal
-  std::string replayPath;      // a replay to play back first
-  std::string saveReplayPath;  // where the game's replay is kept as it goes
-  std::string castPath;        // what the terminal shows, kept as an asciicast
-  std::string gifPath;         // the window's picture of a replay, as a GIF
-  bool steady = false;         // blinking cells and the cursor shown steadily
-  bool speak = false;          // the screen read aloud at each wait for a key
+  bool window = false;              // the VGA picture in a window rather than the terminal
+  std::string replayPath;           // a replay to play back first
+  std::string saveReplayPath;       // where the game's replay is kept as it goes
+  std::string castPath;             // what the terminal shows, kept as an asciicast
+  std::string gifPath;              // the window's picture of a replay, as a GIF
+  bool steady = false;              // blinking cells and the cursor shown steadily
+  bool speak = false;               // the screen read aloud at each wait for a key
+  std::optional<MonitorLook> look;  // the monitor the window or the GIF shows the picture on
 
   // A replay rendered into files, with no terminal and no display.
   bool rendersReplay() const { return !replayPath.empty() && (!castPath.empty() || !gifPath.empty()); }
@@ -95,6 +97,10 @@ void printUsage(std::FILE* out) {
       "                           with --replay, render the replay's instead, showing nothing\n"
       "  -g, --gif=FILE           with --replay, render the replay as the window shows it,\n"
       "                           into an animated GIF, showing nothing\n"
+      "      --look=NAME          the monitor the window or the GIF shows the picture on:\n"
+      "                           vga (the exact picture, the default), crt (scanlines and\n"
+      "                           glow), or the monochrome green, amber or white; Ctrl+F11\n"
+      "                           in the window steps through them\n"
       "      --steady             show blinking characters and the cursor steadily\n"
       "      --speak              read the screen aloud through the speech service at each\n"
       "                           wait for a key; F12 reads it all again (Ctrl+F12 in the\n"
@@ -124,6 +130,7 @@ Options parseOptions(int argc, char** argv) {
       {"version", no_argument, nullptr, 'V'},
       {"steady", no_argument, nullptr, kSteadyOption},
       {"speak", no_argument, nullptr, kSpeakOption},
+      {"look", required_argument, nullptr, kLookOption},
       {nullptr, 0, nullptr, 0},
   };
   Options options;
@@ -162,6 +169,12 @@ Options parseOptions(int argc, char** argv) {
       case kSpeakOption:
         options.speak = true;
         break;
+      case kLookOption:
+        options.look = lookNamed(optarg);
+        if (!options.look) {
+          failUsage(std::string("no look named \"") + optarg + "\": the looks are " + lookNameList());
+        }
+        break;
       case 'h':
         printUsage(stdout);
         std::exit(0);
@@ -189,6 +202,9 @@ Options parseOptions(int argc, char** argv) {
   }
   if (options.rendersReplay() && !options.saveReplayPath.empty()) {
     failUsage("a replay rendered is not played: --save-replay cannot go with --gif or --cast and --replay");
+  }
+  if (options.look && !options.window && options.gifPath.empty()) {
+    failUsage("--look is how the window or the GIF shows the picture: it needs --window, or --gif and --replay");
   }
   if (options.rendersReplay() && options.speak) {
     failUsage("a replay rendered is not played: --speak cannot go with --gif or --cast and --replay");
@@ -292,7 +308,7 @@ int playInWindow(const Options& options, Replays& replays) {
   // recording is begun.
   std::optional<WindowHost> window;
   try {
-    window.emplace(pace);
+    window.emplace(pace, options.look.value_or(MonitorLook::vga));
   } catch (const WindowError& error) {
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;
@@ -335,7 +351,8 @@ int renderInFiles(const Options& options, const Replays& replays) {
                         ReplayCaptures{.gifPath = options.gifPath,
                                        .castPath = options.castPath,
                                        .recordPath = options.sound.recordPath,
-                                       .steady = options.steady});
+                                       .steady = options.steady,
+                                       .look = options.look.value_or(MonitorLook::vga)});
   } catch (const CaptureError& error) {
     std::fprintf(stderr, "zandorix: %s\n", error.what());
     return kExitUsage;

@@ -21,8 +21,14 @@ it more than once and compare medians.
 With --winner FILE it plays on with bets of $10 until a play wins and saves
 a screenshot of the window then (the cabinet with WINNER showing) as FILE.
 
+With --look NAME the window shows that monitor's look. Its pictures are read
+back in the VGA's colours to follow the game: a monochrome one through its
+phosphor's palette, the CRT's from the VGA picture that Print Screen saves,
+a PNG the program writes each time the script looks (so the CRT's figure of
+the spin holds those too; its idle figures and frame times do not).
+
     ZANDORIX=build/release/zandorix /usr/bin/python3 tests/e2e/measure_window.py [--idle-seconds 10] [--keys 40] \\
-        [--winner FILE]
+        [--winner FILE] [--look NAME]
 """
 
 import argparse
@@ -40,10 +46,29 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from process_figures import cpu_seconds  # noqa: E402
 from screen_cells import ANY_RESULTS, BET_PANEL, KEY_PROMPT, RESULTS, TITLE_CELLS, shows  # noqa: E402
 from waits import wait_until  # noqa: E402
-from window_session import VirtualDisplay, WindowSession, picture_from_window, picture_plan  # noqa: E402
+from monitor_looks import LOOKS, as_vga, look_shown, monochrome_palette  # noqa: E402
+from window_session import (PICTURE_HEIGHT, PICTURE_WIDTH, Image, VirtualDisplay, WindowSession,  # noqa: E402
+                            picture_from_window, picture_plan)
 
 PLAYS_FOR_A_WIN = 30
 A_WIN = [(21, 25, "  YOUR WINNINGS ARE:", 0, 7), (19, 13, "▐▀▀▀▀▀▀▀▀▌", 4, 0), (20, 15, "WINNER", 7, 0)]
+
+
+class LookedWindowSession(WindowSession):
+    """The window in a look, its picture read back in the VGA's colours."""
+
+    def __init__(self, display, look, extra_env):
+        self.look = look
+        super().__init__(display, ("--mute", f"--look={look}"), extra_env=extra_env)
+
+    def picture(self):
+        nothing = Image(PICTURE_WIDTH, PICTURE_HEIGHT, bytes(PICTURE_WIDTH * PICTURE_HEIGHT * 3))
+        if self.look == "vga":
+            return super().picture()
+        if self.look == "crt":
+            # Print Screen saves nothing before the first picture.
+            return self.print_screen()[1] if look_shown(self.window_shot()) == "crt" else nothing
+        return as_vga(super().picture(), monochrome_palette(self.look)) or nothing
 
 
 def build_present_log(folder):
@@ -118,8 +143,10 @@ def play_until_a_win(session, path):
         picture = session.wait_for(lambda picture: shows(picture, ANY_RESULTS), "the results", timeout=60)
         if shows(picture, A_WIN[:1]):
             def winner_shown():
+                # The VGA's picture read from the very shot kept.
                 shot = session.window_shot()
-                shown = picture_from_window(shot, picture_plan(shot.width, shot.height)[0])
+                shown = (picture_from_window(shot, picture_plan(shot.width, shot.height)[0])
+                         if session.look == "vga" else session.picture())
                 return shot if shows(shown, A_WIN + KEY_PROMPT) else None
             shot = wait_until(winner_shown, 10, "WINNER shown", every=0.01)
             ppm = b"P6 %d %d 255\n" % (shot.width, shot.height) + shot.data
@@ -147,6 +174,7 @@ def main():
     parser.add_argument("--render-driver", metavar="NAME",
                         help="SDL's renderer to use (SDL_RENDER_DRIVER): opengl, software, ...; "
                              "on Xvfb SDL picks OpenGL, drawn by Mesa on the processor")
+    parser.add_argument("--look", choices=LOOKS, default="vga", help="the monitor the window shows the picture on")
     options = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="zandorix-measure-") as folder, VirtualDisplay() as screen:
         log = os.path.join(folder, "presents.log")
@@ -154,7 +182,7 @@ def main():
         extra_env = {"LD_PRELOAD": build_present_log(folder), "ZANDORIX_PRESENT_LOG": log}
         if options.render_driver:
             extra_env["SDL_RENDER_DRIVER"] = options.render_driver
-        with WindowSession(screen, extra_env=extra_env) as session:
+        with LookedWindowSession(screen, options.look, extra_env) as session:
             session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
             time.sleep(1)
             cpu, rate = over(session, presents, options.idle_seconds)

@@ -3,7 +3,8 @@
 # Copyright 2026 the zandorix developers
 """The cast (--cast) of a game played in the terminal: read strictly, played
 into a terminal emulator and through asciinema, it shows what the game
-showed; the refusals of the option."""
+showed; the replay rendered as a cast and as a GIF in each look; the
+refusals of the option."""
 
 import os
 import signal
@@ -16,8 +17,10 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cast_screen import asciinema_cat, asciinema_play_in_tmux, moments, read_cast, screen_at, screen_of  # noqa: E402
+from monitor_looks import LOOKS, monochrome_palette, near  # noqa: E402
 from terminal_session import PROGRAM, VGA_IN_256, TerminalSession, cells, picture_differences, screen_name  # noqa: E402
 from test_screen import TITLE_CELLS, wait_for_title  # noqa: E402
+from window_session import VGA  # noqa: E402
 
 # The short game: the title, the notice, the limit, the welcome, one bet of
 # $10 played, a second bet, Q, and the farewell.
@@ -217,6 +220,48 @@ class SteadyReplayRendered(unittest.TestCase):
                 text = "".join(event.text for event in read_cast(cast).events)
                 self.assertEqual(("\x1b[4 q" in text, "\x1b[3 q" in text), (steady, not steady))
             self.assertLess(counts[True], counts[False])
+
+
+def gif_colour_table(path):
+    """The global colour table of a GIF, as 0xRRGGBB numbers."""
+    with open(path, "rb") as gif:
+        data = gif.read()
+    if data[:6] != b"GIF89a":
+        raise ValueError(f"{path} is not a GIF89a")
+    flags = data[10]
+    if not flags & 0x80:
+        return []
+    count = 2 ** ((flags & 7) + 1)
+    return [int.from_bytes(data[13 + 3 * i:16 + 3 * i], "big") for i in range(count)]
+
+
+class LookedReplayRendered(unittest.TestCase):
+    def test_a_gif_in_each_look(self):
+        """--look: a monochrome GIF's colours are its phosphor's sixteen, the
+        VGA's the VGA's; the CRT's many, between them. Every look holds its
+        frames as long."""
+        with tempfile.TemporaryDirectory() as directory:
+            frames = {}
+            for look in LOOKS:
+                with self.subTest(look=look):
+                    gif = os.path.join(directory, f"{look}.gif")
+                    rendered = subprocess.run([PROGRAM, "--replay", SHORT_GAME.replay_path, "--gif", gif,
+                                               f"--look={look}"], stdin=subprocess.DEVNULL, capture_output=True,
+                                              text=True, timeout=60)
+                    self.assertEqual((rendered.returncode, rendered.stderr), (0, ""))
+                    table = gif_colour_table(gif)
+                    if look == "vga":
+                        self.assertEqual(table, list(VGA))
+                    elif look == "crt":
+                        self.assertGreater(len(set(table)), 16)
+                    else:
+                        self.assertEqual(len(table), 16)
+                        palette = monochrome_palette(look)
+                        self.assertTrue(all(near(a, b) for a, b in zip(table, palette)),
+                                        [f"{colour:06x}" for colour in table])
+                    frames[look] = subprocess.run(["identify", "-format", "%T\n", gif], capture_output=True,
+                                                  text=True, check=True, timeout=60).stdout
+            self.assertEqual(len(set(frames.values())), 1, "the looks' GIFs differ in their frames' times")
 
 
 class CastCutShort(unittest.TestCase):

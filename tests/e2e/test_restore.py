@@ -160,11 +160,23 @@ class CommandLine(unittest.TestCase):
                 result = self.run_program(option)
                 self.assertEqual(result.returncode, 0)
                 self.assertIn(expected, result.stdout)
+        # The looks, each by its name.
+        usage = self.run_program("--help").stdout
+        self.assertIn("--look=NAME", usage)
+        for look in ("vga", "crt", "green", "amber", "white"):
+            self.assertIn(look, usage)
 
     def test_bad_command_lines_exit_2(self):
         for args, message in ((["--bogus"], "unknown option '--bogus'"), (["-x"], "unknown option '-x'"),
                               (["--record"], "needs an argument"), (["extra"], "unexpected argument 'extra'"),
-                              (["--speak", "--replay=a.zrp", "--gif=a.gif"], "--speak cannot go with")):
+                              (["--speak", "--replay=a.zrp", "--gif=a.gif"], "--speak cannot go with"),
+                              (["--window", "--look=sepia"],
+                               'no look named "sepia": the looks are vga, crt, green, amber, white'),
+                              (["--look=Green", "--replay=a.zrp", "--gif=a.gif"], 'no look named "Green"'),
+                              (["--window", "--look="], 'no look named ""'),
+                              (["--window", "--look"], "option '--look' needs an argument"),
+                              (["--look=green"], "--look is how the window or the GIF shows the picture"),
+                              (["--look=vga", "--replay=a.zrp", "--cast=a.cast"], "it needs --window, or --gif")):
             with self.subTest(args=args):
                 result = self.run_program(*args)
                 self.assertEqual(result.returncode, 2)

@@ -3,8 +3,8 @@
 # Copyright 2026 the zandorix developers
 """`zandorix --window` on a virtual X display: the picture in the window
 against the VGA palette, the cells of the screens and the renderer's own PNG
-of Print Screen; keys typed into the window; closing it, Ctrl+C in it, its X
-server gone; no display at all."""
+of Print Screen; the monitors' looks; keys typed into the window; closing it,
+Ctrl+C in it, its X server gone; no display at all."""
 
 import itertools
 import os
@@ -17,6 +17,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from screen_cells import (BET_PANEL, CABINET_CELLS, ENTRY, FONT, LIMIT_CELLS, LOWER_HALF, RESULTS,  # noqa: E402
                           TITLE_CELLS, UNDERLINE, WRONG_LIMIT, shows, shows_cursor)
+from monitor_looks import LOOKS, as_vga, colours_of, lightness, look_shown, monochrome_palette  # noqa: E402
 from sound_analysis import has_sounded, wav_is_complete  # noqa: E402
 from waits import wait_until  # noqa: E402
 from window_session import (PROGRAM, VGA, VGA_BYTES, VirtualDisplay, WindowSession, blink_differences,  # noqa: E402
@@ -130,6 +131,135 @@ class SteadyInTheWindow(WindowTest):
             pictures.add(session.picture().data)
             time.sleep(0.05)
         self.assertEqual(pictures, {first.data})
+
+
+def title_in_look(look):
+    """Whether a picture shows the title in `look`: its cells exactly, in the
+    VGA's colours or, on a monochrome monitor, in the phosphor's."""
+    if look == "vga":
+        return lambda picture: shows(picture, TITLE_CELLS)
+    palette = monochrome_palette(look)
+    return lambda picture: (back := as_vga(picture, palette)) is not None and shows(back, TITLE_CELLS)
+
+
+def wait_for_the_crt_title(session):
+    """Waits for the title in a window of the CRT look, read from the VGA
+    picture Print Screen saves, once the window shows a picture at all."""
+    wait_until(lambda: look_shown(session.window_shot()) == "crt", 20, "a picture in the crt look")
+    wait_until(lambda: shows(session.print_screen()[1], TITLE_CELLS), 20, "the title")
+
+
+def dimmer(a, b):
+    """Whether colour `a` is darker than `b`: less light in its channels."""
+    return sum(a.to_bytes(3, "big")) < sum(b.to_bytes(3, "big"))
+
+
+class LooksInTheWindow(WindowTest):
+    def test_each_look_on_the_title_and_print_screen_exact(self):
+        # Whatever the look, Print Screen saves the exact VGA picture.
+        for look in LOOKS:
+            with self.subTest(look=look):
+                session = WindowSession(self.display, ("--mute", f"--look={look}"))
+                try:
+                    if look == "vga":
+                        session.wait_for(title_in_look(look), "the title")
+                        self.check_window(session, TITLE_CELLS)
+                        continue
+                    if look == "crt":
+                        wait_for_the_crt_title(session)
+                        shot = session.window_shot()
+                        self.assertEqual(look_shown(shot), "crt")
+                        _, saved = session.print_screen()
+                        self.assertLessEqual(colours_of(saved), set(VGA))
+                        self.assertTrue(shows(saved, TITLE_CELLS))
+                        continue
+                    picture = session.wait_for(title_in_look(look), f"the title on the {look} monitor")
+                    shot = session.window_shot()
+                    # The whole window one hue, the letterbox black.
+                    self.assertEqual(look_shown(shot), look)
+                    palette = monochrome_palette(look)
+                    back = as_vga(picture, palette)
+                    # The red panel and the grey field at their brightnesses,
+                    # clearly apart, and the rest pixel for pixel the VGA's.
+                    shown = colours_of(picture)
+                    self.assertIn(palette[4], shown)
+                    self.assertIn(palette[7], shown)
+                    self.assertGreater(abs(lightness(palette[7]) - lightness(palette[4])), 100 / 15 - 0.5)
+                    _, saved = session.print_screen()
+                    self.assertEqual((saved.width, saved.height), (720, 400))
+                    self.assertTrue(saved.data == back.data, "Print Screen's picture is not the VGA's")
+                finally:
+                    session.close()
+
+    def test_the_crt_scanlines_and_glow(self):
+        # At two rows a scan line (an 800-row picture) each line's lower row
+        # is darker than its upper one, wherever it is lit; the middle of a
+        # line keeps its colour; light spills into a black pixel beside a lit
+        # one, and no farther.
+        session = self.start(("--mute", "--look=crt"))
+        wait_for_the_crt_title(session)
+        self.display.run("xdotool", "windowmove", "--sync", session.window, "0", "0")
+        self.display.run("xdotool", "windowsize", "--sync", session.window, "1067", "800")
+        wait_until(lambda: session.geometry() == (0, 0, 1067, 800), 10, "the new size")
+        (left, top, width, height), whole = picture_plan(1067, 800)
+        self.assertEqual((height, whole), (800, False))
+        # The title's border at its place in the picture drawn at the new
+        # size: grey from the second cell on, black above.
+        _, vga = session.print_screen()
+        border = top + 2 * 16
+        wait_until(lambda: (shot := session.window_shot()).at(left + width // 2, border) != 0 and
+                   shot.at(left + width // 2, border - 1) == 0, 10, "the picture at the new size")
+        shot = session.window_shot()
+        _, again = session.print_screen()
+        self.assertEqual(again.data, vga.data, "the title changed under the shot")
+        darker, lit_lines, spilt, dark = 0, 0, 0, 0
+        for line in range(400):
+            upper, lower = top + 2 * line, top + 2 * line + 1
+            for x in range(width):
+                above, below = shot.at(left + x, upper), shot.at(left + x, lower)
+                # (A faint glow may round to the same light in both.)
+                if sum(above.to_bytes(3, "big")) > 48:
+                    self.assertTrue(dimmer(below, above), f"line {line} at {x}: {below:06x} under {above:06x}")
+                    darker += 1
+                # The picture's pixel this one shows, where it shows it whole.
+                source = x * 720 // width
+                if (x + 1) * 720 > (source + 1) * width or x * 720 < source * width:
+                    continue
+                if 1 <= source < 719 and vga.at(source, line) == vga.at(source - 1, line) == \
+                        vga.at(source + 1, line) != 0:
+                    # A lit pixel among its like: its own colour at the beam's
+                    # middle, near enough.
+                    colour = vga.at(source, line)
+                    self.assertTrue(all(abs(a - b) <= 24 for a, b in zip(above.to_bytes(3, "big"),
+                                                                          colour.to_bytes(3, "big"))),
+                                    f"line {line} at {x}: {above:06x} for {colour:06x}")
+                    lit_lines += 1
+                elif vga.at(source, line) == 0:
+                    beside = [vga.at(s, line) for s in (source - 1, source + 1) if 0 <= s < 720]
+                    farther = [vga.at(s, line) for s in range(source - 2, source + 3) if 0 <= s < 720]
+                    if any(beside):
+                        self.assertNotEqual(above, 0, f"no glow at line {line}, {x}")
+                        spilt += 1
+                    elif not any(farther):
+                        self.assertEqual(above, 0, f"light far from any stroke at line {line}, {x}")
+                        dark += 1
+        self.assertGreater(darker, width * 200)
+        self.assertGreater(min(lit_lines, spilt, dark), 100)
+
+    def test_ctrl_f11_steps_through_the_looks_and_the_game_never_sees_it(self):
+        session = self.start()
+        session.wait_for(lambda picture: shows(picture, TITLE_CELLS), "the title")
+        for look in ("crt", "green", "amber", "white", "vga"):
+            with self.subTest(look=look):
+                session.keys("ctrl+F11")
+                wait_until(lambda: look_shown(session.window_shot()) == look, 5, f"the {look} look")
+                if look != "crt":
+                    self.assertTrue(title_in_look(look)(session.picture()))
+        # A key the game got would be a wrong key on the title: two blinking
+        # asterisks beside the reminder.
+        asterisk = [(21, 24, "*", 4, 7)]
+        self.assertFalse(any(shows(session.picture(), asterisk) for _ in range(6)))
+        self.check_window(session, TITLE_CELLS)
 
 
 class KeysInTheWindow(WindowTest):

@@ -26,7 +26,7 @@ class UnheardSpeaker final : public SpeakerPort {
 
 class GifCapture final : public CapturedPictures {
  public:
-  explicit GifCapture(const std::string& path) : gif_(path) {}
+  GifCapture(const std::string& path, MonitorLook look) : gif_(path, look) {}
   void present(const Screen& screen, DisplayPhase phase, std::chrono::nanoseconds time) override {
     gif_.present(screen, phase, time);
   }
@@ -97,7 +97,7 @@ int renderReplay(const Replay& replay, const std::function<void(Machine&)>& game
     std::optional<SpeakerAudio> recorder;
     try {
       if (!captures.gifPath.empty()) {
-        gif.emplace(captures.gifPath);
+        gif.emplace(captures.gifPath, captures.look);
       }
       if (!captures.recordPath.empty()) {
         recorder.emplace(pace, SpeakerAudioOptions{.mute = true, .recordPath = captures.recordPath});

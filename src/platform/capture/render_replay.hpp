@@ -8,15 +8,17 @@
 
 #include "console/machine.hpp"
 #include "platform/host/replay.hpp"
+#include "platform/pixels/monitor_look.hpp"
 
 namespace zandorix {
 
 // The files a replay is rendered into; an empty path for none.
 struct ReplayCaptures {
-  std::string gifPath;     // the window's picture, as an animated GIF
-  std::string castPath;    // the terminal's output for an 80 x 25 xterm, as an asciicast
-  std::string recordPath;  // the speaker, as a WAV file
-  bool steady = false;     // blinking cells and the cursor shown steadily (PresentSchedule::setSteady)
+  std::string gifPath;                  // the window's picture, as an animated GIF
+  std::string castPath;                 // the terminal's output for an 80 x 25 xterm, as an asciicast
+  std::string recordPath;               // the speaker, as a WAV file
+  bool steady = false;                  // blinking cells and the cursor shown steadily (PresentSchedule::setSteady)
+  MonitorLook look = MonitorLook::vga;  // the monitor the GIF shows the picture on
 };
 
 // A capture file that cannot be written.

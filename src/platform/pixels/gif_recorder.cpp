@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/pixels/picture_rect.hpp"
 #include "platform/pixels/text_renderer.hpp"
@@ -31,7 +33,9 @@ constexpr int kHeight = PixelPicture::kHeight;
 constexpr std::chrono::nanoseconds kHundredth = std::chrono::milliseconds(10);
 // The palette's eight bits a primary, as the GIF's screen states them.
 constexpr int kColourResolution = 8;
-constexpr int kPaletteColours = static_cast<int>(kVgaPalette.size());
+// The CRT's table: each of the sixteen colours at sixteen brightnesses.
+constexpr int kBrightnesses = 16;
+constexpr std::size_t kCrtColours = kVgaPalette.size() * kBrightnesses;
 
 static_assert(kShownWidth == kWidth, "the window widens the picture by nothing at its base size");
 
@@ -57,12 +61,19 @@ struct Rectangle {
   int bottom = 0;
 };
 
-// The bounding box of the pixels that differ, if any do.
-std::optional<Rectangle> changedRectangle(const PalettePicture& before, const PalettePicture& after) {
+// The pixel at (x, y) of a picture the GIF holds, row by row 720 wide.
+std::size_t indexOf(int x, int y) {
+  return static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
+}
+
+// The bounding box of the pixels that differ, if any do, in two pictures of
+// `rows` rows.
+std::optional<Rectangle> changedRectangle(const std::vector<std::uint8_t>& before,
+                                          const std::vector<std::uint8_t>& after, int rows) {
   std::optional<Rectangle> changed;
-  for (int y = 0; y < kHeight; ++y) {
-    const std::uint8_t* was = &before.pixels[PixelPicture::indexOf(0, y)];
-    const std::uint8_t* is = &after.pixels[PixelPicture::indexOf(0, y)];
+  for (int y = 0; y < rows; ++y) {
+    const std::uint8_t* was = &before[indexOf(0, y)];
+    const std::uint8_t* is = &after[indexOf(0, y)];
     if (std::memcmp(was, is, kWidth) == 0) {
       continue;
     }
@@ -86,20 +97,21 @@ std::optional<Rectangle> changedRectangle(const PalettePicture& before, const Pa
 }
 
 // The colour a frame over `before` marks its unchanged pixels with (its
-// transparent colour), leaving the canvas there as it is: one of the sixteen
-// that no changed pixel of the area takes, if any. Runs of it pack far
-// smaller than the pixels they stand for, so mostly what changed costs room.
-int unchangedMark(const PalettePicture& before, const PalettePicture& after, const Rectangle& area) {
-  std::array<bool, kVgaPalette.size()> taken{};
+// transparent colour), leaving the canvas there as it is: one of the table's
+// `colours` that no changed pixel of the area takes, if any. Runs of it pack
+// far smaller than the pixels they stand for, so mostly what changed costs room.
+int unchangedMark(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
+                  const Rectangle& area, std::size_t colours) {
+  std::array<bool, kCrtColours> taken{};
   for (int y = area.top; y <= area.bottom; ++y) {
-    const std::size_t start = PixelPicture::indexOf(area.left, y);
+    const std::size_t start = indexOf(area.left, y);
     for (std::size_t i = start; i <= start + static_cast<std::size_t>(area.right - area.left); ++i) {
-      if (before.pixels[i] != after.pixels[i]) {
-        taken[after.pixels[i]] = true;
+      if (before[i] != after[i]) {
+        taken[after[i]] = true;
       }
     }
   }
-  for (std::size_t colour = 0; colour < taken.size(); ++colour) {
+  for (std::size_t colour = 0; colour < colours; ++colour) {
     if (!taken[colour]) {
       return static_cast<int>(colour);
     }
@@ -126,23 +138,38 @@ void markUnchanged(const std::uint8_t* was, const std::uint8_t* is, int width, i
   }
 }
 
+// A picture the GIF holds, the number of its rows and of its table's colours.
+struct Held {
+  const std::vector<std::uint8_t>& pixels;
+  int rows;
+  std::size_t colours;
+};
+
+// The picture's row on the window's row `shownRow`: its own when the picture
+// is drawn at the window's size, the one the window stretches onto it
+// otherwise.
+int pictureRowOf(int shownRow, int rows) {
+  return rows == kShownHeight ? shownRow : sourceRowOf(shownRow);
+}
+
 // Writes the area of `after` as the window shows it, as one frame held
 // `delay` hundredths and left in place; over the canvas `before`, if any,
 // the pixels it leaves as they were are marked as such. GIF_ERROR at the
 // first write that fails.
-int putFrame(GifFileType* gif, const PalettePicture* before, const PalettePicture& after, const Rectangle& area,
+int putFrame(GifFileType* gif, const std::vector<std::uint8_t>* before, const Held& after, const Rectangle& area,
              int delay) {
   // The window's rows that show the picture's rows of the area.
   int top = kShownHeight;
   int bottom = -1;
   for (int y = 0; y < kShownHeight; ++y) {
-    const int source = sourceRowOf(y);
+    const int source = pictureRowOf(y, after.rows);
     if (source >= area.top && source <= area.bottom) {
       top = std::min(top, y);
       bottom = y;
     }
   }
-  const int unchanged = before != nullptr ? unchangedMark(*before, after, area) : NO_TRANSPARENT_COLOR;
+  const int unchanged =
+      before != nullptr ? unchangedMark(*before, after.pixels, area, after.colours) : NO_TRANSPARENT_COLOR;
   const GraphicsControlBlock control{
       .DisposalMode = DISPOSE_DO_NOT, .UserInputFlag = false, .DelayTime = delay, .TransparentColor = unchanged};
   std::array<GifByteType, 4> extension{};
@@ -154,10 +181,10 @@ int putFrame(GifFileType* gif, const PalettePicture* before, const PalettePictur
   }
   std::array<GifPixelType, kWidth> line{};
   for (int y = top; y <= bottom; ++y) {
-    const std::size_t start = PixelPicture::indexOf(area.left, sourceRowOf(y));
+    const std::size_t start = indexOf(area.left, pictureRowOf(y, after.rows));
     const std::uint8_t* row = &after.pixels[start];
     if (unchanged != NO_TRANSPARENT_COLOR) {
-      markUnchanged(&before->pixels[start], row, width, unchanged, line.data());
+      markUnchanged(&(*before)[start], row, width, unchanged, line.data());
     } else {
       std::copy(row, row + width, line.begin());
     }
@@ -170,13 +197,73 @@ int putFrame(GifFileType* gif, const PalettePicture* before, const PalettePictur
 
 using ColourMap = std::unique_ptr<ColorMapObject, decltype(&GifFreeMapObject)>;
 
-ColourMap vgaColourMap() {
-  std::array<GifColorType, kVgaPalette.size()> colours{};
-  for (std::size_t i = 0; i < kVgaPalette.size(); ++i) {
-    colours[i] = {static_cast<GifByteType>(kVgaPalette[i] >> 16U), static_cast<GifByteType>(kVgaPalette[i] >> 8U),
-                  static_cast<GifByteType>(kVgaPalette[i])};
+// The CRT's colours: each of the sixteen at a sixteenth of its brightness,
+// two sixteenths, ... its full, as the scanlines dim it. Black at every
+// brightness is black: its row holds the glow a white pixel sheds on each of
+// the other fifteen instead, the commonest colours the mixing makes.
+const std::array<std::uint32_t, kCrtColours>& crtColours() {
+  static const std::array<std::uint32_t, kCrtColours> kColours = [] {
+    std::array<std::uint32_t, kCrtColours> colours{};
+    const std::uint32_t glow = (0xFFU * CrtPainter::kGlow) >> 8U;
+    for (std::size_t colour = 0; colour < kVgaPalette.size(); ++colour) {
+      for (std::size_t level = 0; level < kBrightnesses; ++level) {
+        std::uint32_t mixed = 0;
+        for (const unsigned shift : {0U, 8U, 16U}) {
+          const std::uint32_t primary = (kVgaPalette[colour] >> shift) & 0xFFU;
+          mixed |= colour == 0 ? std::max(((kVgaPalette[level] >> shift) & 0xFFU), glow) << shift
+                               : static_cast<std::uint32_t>(primary * (level + 1) / kBrightnesses) << shift;
+        }
+        colours[colour * kBrightnesses + level] = level == 0 && colour == 0 ? 0U : mixed;
+      }
+    }
+    return colours;
+  }();
+  return kColours;
+}
+
+// The number in the CRT's table of the colour nearest to each colour of 15
+// bits (five a primary, red highest), by the sum of the squares of the
+// primaries' differences.
+const std::vector<std::uint8_t>& crtNearest() {
+  static const std::vector<std::uint8_t> kNearest = [] {
+    const auto& colours = crtColours();
+    std::vector<std::uint8_t> nearest(std::size_t{1} << 15U);
+    for (std::size_t rgb = 0; rgb < nearest.size(); ++rgb) {
+      const auto primary = [&](unsigned shift) {
+        const auto five = static_cast<int>((rgb >> shift) & 0x1FU);
+        return (five << 3) | (five >> 2);
+      };
+      int best = std::numeric_limits<int>::max();
+      for (std::size_t i = 0; i < colours.size(); ++i) {
+        int distance = 0;
+        for (const auto& [five, eight] : {std::pair{10U, 16U}, std::pair{5U, 8U}, std::pair{0U, 0U}}) {
+          const int difference = primary(five) - static_cast<int>((colours[i] >> eight) & 0xFFU);
+          distance += difference * difference;
+        }
+        if (distance < best) {
+          best = distance;
+          nearest[rgb] = static_cast<std::uint8_t>(i);
+        }
+      }
+    }
+    return nearest;
+  }();
+  return kNearest;
+}
+
+ColourMap colourMapOf(MonitorLook look) {
+  std::vector<std::uint32_t> table;
+  if (look == MonitorLook::crt) {
+    table.assign(crtColours().begin(), crtColours().end());
+  } else {
+    table.assign(lookPalette(look).begin(), lookPalette(look).end());
   }
-  return {GifMakeMapObject(kPaletteColours, colours.data()), &GifFreeMapObject};
+  std::vector<GifColorType> colours;
+  for (const std::uint32_t colour : table) {
+    colours.push_back({static_cast<GifByteType>(colour >> 16U), static_cast<GifByteType>(colour >> 8U),
+                       static_cast<GifByteType>(colour)});
+  }
+  return {GifMakeMapObject(static_cast<int>(colours.size()), colours.data()), &GifFreeMapObject};
 }
 
 std::string gifErrorText(int error) {
@@ -195,7 +282,8 @@ void removeFile(const std::string& path) {
 
 }  // namespace
 
-GifRecorder::GifRecorder(const std::string& path) : path_(path) {
+GifRecorder::GifRecorder(const std::string& path, MonitorLook look)
+    : path_(path), look_(look), rows_(look == MonitorLook::crt ? kShownHeight : kHeight) {
   // Opened here rather than by giflib, which makes its files private to
   // their owner: a GIF is made to be shared, as any file the player makes.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -210,7 +298,7 @@ GifRecorder::GifRecorder(const std::string& path) : path_(path) {
   }
   try {
     EGifSetGifVersion(gif_, true);
-    const ColourMap colours = vgaColourMap();
+    const ColourMap colours = colourMapOf(look_);
     if (colours == nullptr) {
       fail("no memory for the colour table");
     }
@@ -245,7 +333,7 @@ GifRecorder::~GifRecorder() {
 
 void GifRecorder::present(const Screen& screen, DisplayPhase phase, std::chrono::nanoseconds time) {
   checkOpen();
-  renderScreen(screen, phase, drawn_);
+  draw(screen, phase);
   if (!started_) {
     started_ = true;
     start_ = latest_ = time;
@@ -292,6 +380,33 @@ void GifRecorder::finish(std::chrono::nanoseconds time) {
   complete_ = true;
 }
 
+void GifRecorder::draw(const Screen& screen, DisplayPhase phase) {
+  if (look_ != MonitorLook::crt) {
+    // The colours' numbers are the same in every look's table.
+    renderScreen(screen, phase, numbers_);
+    std::swap(drawn_.pixels, numbers_.pixels);
+    return;
+  }
+  renderScreen(screen, phase, colours_);
+  painter_.paint(colours_, kShownWidth, kShownHeight, shown_);
+  const std::vector<std::uint8_t>& nearest = crtNearest();
+  drawn_.pixels.resize(shown_.pixels.size());
+  // A run of one colour, as most of the picture is, looked up once. (The
+  // buffers are held in locals: stores of bytes may alias any member.)
+  const std::uint32_t* shown = shown_.pixels.data();
+  std::uint8_t* drawn = drawn_.pixels.data();
+  std::uint32_t last = 0;
+  std::uint8_t lastNearest = nearest[0];
+  for (std::size_t i = 0; i < shown_.pixels.size(); ++i) {
+    const std::uint32_t pixel = shown[i];
+    if (pixel != last) {
+      last = pixel;
+      lastNearest = nearest[((pixel >> 9U) & 0x7C00U) | ((pixel >> 6U) & 0x03E0U) | ((pixel >> 3U) & 0x001FU)];
+    }
+    drawn[i] = lastNearest;
+  }
+}
+
 std::int64_t GifRecorder::hundredthOf(std::chrono::nanoseconds time) const {
   return (time - start_ + kHundredth / 2) / kHundredth;
 }
@@ -309,13 +424,14 @@ void GifRecorder::confirmPending(std::int64_t delay) {
   holding_ = true;
 }
 
-void GifRecorder::write(const PalettePicture& picture, std::int64_t delay) {
-  Rectangle changed{0, 0, kWidth - 1, kHeight - 1};
+void GifRecorder::write(const Picture& picture, std::int64_t delay) {
+  Rectangle changed{0, 0, kWidth - 1, rows_ - 1};
   if (written_) {
     // Each picture written differs from the one before (the same again only
     // lengthens a frame); were it the same, it would be one unchanged pixel.
-    changed = changedRectangle(canvas_, picture).value_or(Rectangle{});
+    changed = changedRectangle(canvas_.pixels, picture.pixels, rows_).value_or(Rectangle{});
   }
+  const std::size_t colours = look_ == MonitorLook::crt ? kCrtColours : kVgaPalette.size();
   std::int64_t left = delay;
   bool first = true;
   do {
@@ -324,8 +440,8 @@ void GifRecorder::write(const PalettePicture& picture, std::int64_t delay) {
     if (left - part > 0 && left - part < kShortestDelay) {
       part = left - kShortestDelay;
     }
-    check(
-        putFrame(gif_, written_ ? &canvas_ : nullptr, picture, first ? changed : Rectangle{}, static_cast<int>(part)));
+    check(putFrame(gif_, written_ ? &canvas_.pixels : nullptr, Held{picture.pixels, rows_, colours},
+                   first ? changed : Rectangle{}, static_cast<int>(part)));
     left -= part;
     first = false;
   } while (left > 0);

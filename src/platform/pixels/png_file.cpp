@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace zandorix {
@@ -60,6 +62,14 @@ void writePng(const PixelPicture& picture, const std::string& path) {
   writeRgbPng(picture.pixels, PixelPicture::kWidth, PixelPicture::kHeight, path);
 }
 
+void writePng(const ShownPicture& picture, const std::string& path) {
+  if (picture.width < 1 || picture.height < 1 ||
+      picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
+    throw std::runtime_error("cannot write " + path + ": the picture's pixels do not fill its size");
+  }
+  writeRgbPng(picture.pixels, picture.width, picture.height, path);
+}
+
 void writePng(const IconPicture& icon, const std::string& path) {
   if (icon.size < 1 ||
       icon.pixels.size() != static_cast<std::size_t>(icon.size) * static_cast<std::size_t>(icon.size)) {
@@ -68,25 +78,33 @@ void writePng(const IconPicture& icon, const std::string& path) {
   writeRgbPng(icon.pixels, icon.size, icon.size, path);
 }
 
-PixelPicture readPng(const std::string& path) {
+ShownPicture readShownPng(const std::string& path) {
   PngImage image;
   if (png_image_begin_read_from_file(&image.get(), path.c_str()) == 0) {
     throw std::runtime_error("cannot read " + path + ": " + image.message());
-  }
-  if (image.get().width != PixelPicture::kWidth || image.get().height != PixelPicture::kHeight) {
-    throw std::runtime_error("cannot read " + path + ": the picture is " + std::to_string(image.get().width) + " x " +
-                             std::to_string(image.get().height) + " pixels, not 720 x 400");
   }
   image.get().format = PNG_FORMAT_RGB;
   std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image.get()));
   if (png_image_finish_read(&image.get(), nullptr, rgb.data(), 0, nullptr) == 0) {
     throw std::runtime_error("cannot read " + path + ": " + image.message());
   }
-  PixelPicture picture;
+  ShownPicture picture{static_cast<int>(image.get().width), static_cast<int>(image.get().height), {}};
+  picture.pixels.resize(rgb.size() / kBytesPerPixel);
   for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
     const std::uint8_t* pixel = &rgb[i * kBytesPerPixel];
     picture.pixels[i] = (std::uint32_t{pixel[0]} << 16U) | (std::uint32_t{pixel[1]} << 8U) | pixel[2];
   }
+  return picture;
+}
+
+PixelPicture readPng(const std::string& path) {
+  ShownPicture shown = readShownPng(path);
+  if (shown.width != PixelPicture::kWidth || shown.height != PixelPicture::kHeight) {
+    throw std::runtime_error("cannot read " + path + ": the picture is " + std::to_string(shown.width) + " x " +
+                             std::to_string(shown.height) + " pixels, not 720 x 400");
+  }
+  PixelPicture picture;
+  picture.pixels = std::move(shown.pixels);
   return picture;
 }
 

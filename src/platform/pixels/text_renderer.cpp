@@ -4,6 +4,7 @@
 #include "platform/pixels/text_renderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,18 +27,21 @@ constexpr int kUnderlineBottom = 14;
 constexpr int kLowerHalfTop = 8;
 constexpr int kLowerHalfBottom = 15;
 
-// What a pixel of each kind of picture holds for a colour of the palette.
-std::uint32_t pixelOf(const PixelPicture& /*picture*/, int colour) {
-  return kVgaPalette[static_cast<std::size_t>(colour)];
+using Palette = std::array<std::uint32_t, 16>;
+
+// What a pixel of each kind of picture holds for a colour: its 0xRRGGBB in
+// the palette, or its number.
+std::uint32_t pixelOf(const PixelPicture& /*picture*/, const Palette& palette, int colour) {
+  return palette[static_cast<std::size_t>(colour)];
 }
-std::uint8_t pixelOf(const PalettePicture& /*picture*/, int colour) {
+std::uint8_t pixelOf(const PalettePicture& /*picture*/, const Palette& /*palette*/, int colour) {
   return static_cast<std::uint8_t>(colour);
 }
 
 template <typename Picture>
-void drawCell(const Cell& cell, bool glyphShown, int left, int top, Picture& picture) {
-  const auto foreground = pixelOf(picture, cell.foreground);
-  const auto background = pixelOf(picture, cell.background);
+void drawCell(const Cell& cell, bool glyphShown, int left, int top, const Palette& palette, Picture& picture) {
+  const auto foreground = pixelOf(picture, palette, cell.foreground);
+  const auto background = pixelOf(picture, palette, cell.background);
   const Glyph& glyph = kVgaFont[cell.code];
   const bool joins = cell.code >= kFirstJoiningCode && cell.code <= kLastJoiningCode;
   for (int line = 0; line < kCellHeight; ++line) {
@@ -51,7 +55,7 @@ void drawCell(const Cell& cell, bool glyphShown, int left, int top, Picture& pic
 }
 
 template <typename Picture>
-void drawCursorMark(const Screen& screen, Picture& picture) {
+void drawCursorMark(const Screen& screen, const Palette& palette, Picture& picture) {
   const Cell& cell = screen.at(screen.cursorRow(), screen.cursorColumn());
   const bool underline = screen.cursorMark() == CursorMark::underline;
   const int first = underline ? kUnderlineTop : kLowerHalfTop;
@@ -60,21 +64,22 @@ void drawCursorMark(const Screen& screen, Picture& picture) {
   const int top = (screen.cursorRow() - 1) * kCellHeight;
   for (int line = first; line <= last; ++line) {
     auto* row = &picture.at(left, top + line);
-    std::fill(row, row + kCellWidth, pixelOf(picture, cell.foreground));
+    std::fill(row, row + kCellWidth, pixelOf(picture, palette, cell.foreground));
   }
 }
 
 template <typename Picture>
-void drawScreen(const Screen& screen, DisplayPhase phase, Picture& picture) {
+void drawScreen(const Screen& screen, DisplayPhase phase, const Palette& palette, Picture& picture) {
   picture.pixels.resize(PixelPicture::kPixelCount);
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
       const Cell& cell = screen.at(row, column);
-      drawCell(cell, phase.blinkShown || !cell.blink, (column - 1) * kCellWidth, (row - 1) * kCellHeight, picture);
+      drawCell(cell, phase.blinkShown || !cell.blink, (column - 1) * kCellWidth, (row - 1) * kCellHeight, palette,
+               picture);
     }
   }
   if (screen.cursorMark() != CursorMark::hidden && phase.cursorShown) {
-    drawCursorMark(screen, picture);
+    drawCursorMark(screen, palette, picture);
   }
 }
 
@@ -84,11 +89,16 @@ static_assert(PixelPicture::kWidth == Screen::kColumns * kCellWidth);
 static_assert(PixelPicture::kHeight == Screen::kRows * kCellHeight);
 
 void renderScreen(const Screen& screen, DisplayPhase phase, PixelPicture& picture) {
-  drawScreen(screen, phase, picture);
+  drawScreen(screen, phase, kVgaPalette, picture);
+}
+
+void renderScreen(const Screen& screen, DisplayPhase phase, const std::array<std::uint32_t, 16>& palette,
+                  PixelPicture& picture) {
+  drawScreen(screen, phase, palette, picture);
 }
 
 void renderScreen(const Screen& screen, DisplayPhase phase, PalettePicture& picture) {
-  drawScreen(screen, phase, picture);
+  drawScreen(screen, phase, kVgaPalette, picture);
 }
 
 }  // namespace zandorix

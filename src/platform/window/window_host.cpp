@@ -59,7 +59,8 @@ std::string sdlFailure(const char* what) {
 
 }  // namespace
 
-WindowHost::WindowHost(GamePace& pace) : PacedHost(pace, PresentSchedule::CursorBlink::drawnByHost) {
+WindowHost::WindowHost(GamePace& pace, MonitorLook look)
+    : PacedHost(pace, PresentSchedule::CursorBlink::drawnByHost), look_(look) {
   // With no display named SDL would try its drivers one by one, and their
   // libraries would tell of their failures on the standard error.
   if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
@@ -117,6 +118,7 @@ void WindowHost::close() {
     // The window and what the renderer held went with the X server: SDL,
     // asked to destroy them, would wait for ever for the window's unmapping.
     prescaled_ = nullptr;
+    crt_ = nullptr;
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
@@ -125,6 +127,10 @@ void WindowHost::close() {
   if (prescaled_ != nullptr) {
     SDL_DestroyTexture(prescaled_);
     prescaled_ = nullptr;
+  }
+  if (crt_ != nullptr) {
+    SDL_DestroyTexture(crt_);
+    crt_ = nullptr;
   }
   if (texture_ != nullptr) {
     SDL_DestroyTexture(texture_);
@@ -178,6 +184,8 @@ void WindowHost::handle(const SDL_Event& event) {
         savePicture();
       } else if (action.command == WindowCommand::toggleSpeech && event.key.repeat == 0) {
         toggleSpeech();
+      } else if (action.command == WindowCommand::nextLook && event.key.repeat == 0) {
+        stepLook();
       }
       break;
     }
@@ -194,10 +202,19 @@ void WindowHost::handle(const SDL_Event& event) {
 }
 
 void WindowHost::present(HostTime now) {
-  renderScreen(*screen_, schedule_.phaseAt(now), picture_);
-  SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(), PixelPicture::kWidth * sizeof(std::uint32_t));
+  shownScreen_ = *screen_;
+  shownPhase_ = schedule_.phaseAt(now);
+  renderShown();
   presentedOnce_ = true;
   draw();
+}
+
+void WindowHost::renderShown() {
+  // The CRT's palette is the VGA's: its scanlines and glow are drawn on the
+  // VGA picture at the size it is shown at.
+  renderScreen(shownScreen_, shownPhase_, lookPalette(look_), picture_);
+  uploaded_ = false;
+  crtPainted_ = false;
 }
 
 void WindowHost::draw() {
@@ -206,14 +223,25 @@ void WindowHost::draw() {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const PicturePlan plan = picturePlanIn(width, height);
   const SDL_Rect target{plan.target.x, plan.target.y, plan.target.width, plan.target.height};
-  // Sharp-bilinear where no whole-number scale fills the window: the
-  // picture scaled up by whole numbers, pixels kept square-edged, then
-  // smoothed into the room; a renderer that cannot draw into a texture
-  // scales with nearest neighbour alone.
-  const bool smoothed = plan.scaling == PictureScaling::sharpBilinear && prescale(plan);
+  // The CRT's picture, painted at the target's size, is copied pixel for
+  // pixel.
+  const bool painted = look_ == MonitorLook::crt && paintCrt(plan.target);
+  SDL_Texture* shown = crt_;
+  if (!painted) {
+    if (!uploaded_) {
+      SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(), PixelPicture::kWidth * sizeof(std::uint32_t));
+      uploaded_ = true;
+    }
+    // Sharp-bilinear where no whole-number scale fills the window: the
+    // picture scaled up by whole numbers, pixels kept square-edged, then
+    // smoothed into the room; a renderer that cannot draw into a texture
+    // scales with nearest neighbour alone.
+    const bool smoothed = plan.scaling == PictureScaling::sharpBilinear && prescale(plan);
+    shown = smoothed ? prescaled_ : texture_;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, smoothed ? prescaled_ : texture_, nullptr, &target);
+  SDL_RenderCopy(renderer_, shown, nullptr, &target);
   SDL_RenderPresent(renderer_);
   drawAgain_ = false;
 }
@@ -241,11 +269,50 @@ bool WindowHost::prescale(const PicturePlan& plan) {
   return true;
 }
 
+bool WindowHost::paintCrt(const PictureRect& target) {
+  if (target.width <= 0 || target.height <= 0) {
+    return false;
+  }
+  if (crt_ != nullptr && (target.width != crtWidth_ || target.height != crtHeight_)) {
+    SDL_DestroyTexture(crt_);
+    crt_ = nullptr;
+  }
+  if (crt_ == nullptr) {
+    // A renderer that cannot hold a texture this large shows the VGA
+    // picture, scaled as in the vga look.
+    crt_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, target.width, target.height);
+    if (crt_ == nullptr) {
+      return false;
+    }
+    crtWidth_ = target.width;
+    crtHeight_ = target.height;
+    crtPainted_ = false;
+  }
+  if (!crtPainted_) {
+    crtPainter_.paint(picture_, target.width, target.height, crtPicture_);
+    SDL_UpdateTexture(crt_, nullptr, crtPicture_.pixels.data(),
+                      static_cast<int>(static_cast<std::size_t>(crtPicture_.width) * sizeof(std::uint32_t)));
+    crtPainted_ = true;
+  }
+  return true;
+}
+
 void WindowHost::toggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
   drawAgain_ = true;
+}
+
+void WindowHost::stepLook() {
+  look_ = nextLook(look_);
+  if (presentedOnce_) {
+    // The screen last presented, in the new look: the game's time and pace
+    // are not touched.
+    renderShown();
+    drawAgain_ = true;
+  }
 }
 
 void WindowHost::savePicture() {
@@ -254,7 +321,15 @@ void WindowHost::savePicture() {
   }
   try {
     const std::filesystem::path path = freePictureName(std::filesystem::current_path());
-    writePng(picture_, path.string());
+    // The exact VGA picture, whatever the look: a monochrome one is drawn
+    // again in the VGA's colours (the CRT's picture_ is the VGA's already).
+    if (isMonochrome(look_)) {
+      PixelPicture vga;
+      renderScreen(shownScreen_, shownPhase_, vga);
+      writePng(vga, path.string());
+    } else {
+      writePng(picture_, path.string());
+    }
   } catch (const std::exception& error) {
     // The game goes on; the player learns why there is no picture.
     std::fprintf(stderr, "zandorix: cannot save the picture: %s\n", error.what());

@@ -117,6 +117,13 @@ KeyAction actionForKey(KeyPress press) {
   switch (press.keycode) {
     case SDLK_PRINTSCREEN:
       return {std::nullopt, WindowCommand::savePicture};
+    // F11 and F12 mean nothing of their own to the game: with Ctrl they are
+    // the window's keys.
+    case SDLK_F11:
+      if (ctrl) {
+        return {std::nullopt, WindowCommand::nextLook};
+      }
+      break;
     case SDLK_F12:
       if (ctrl) {
         return {std::nullopt, WindowCommand::toggleSpeech};

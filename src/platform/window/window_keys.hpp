@@ -24,6 +24,7 @@ enum class WindowCommand : std::uint8_t {
   toggleFullScreen,  // Alt+Enter
   savePicture,       // Print Screen
   toggleSpeech,      // Ctrl+F12: the screen read aloud, or not
+  nextLook,          // Ctrl+F11: the next monitor's look
 };
 
 struct KeyAction {

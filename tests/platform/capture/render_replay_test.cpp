@@ -21,6 +21,7 @@
 #include "platform/host/play_game.hpp"
 #include "platform/host/replayed_game.hpp"
 #include "platform/pixels/gif_reading.hpp"
+#include "platform/pixels/monitor_look.hpp"
 
 namespace zandorix {
 namespace {
@@ -143,6 +144,28 @@ TEST(RenderedReplay, ItsGifShowsTheWindowsPictureOfEachMoment) {
     }
     EXPECT_GT(checked, 10);
   }
+}
+
+// The GIF in the look asked for: a monochrome monitor's the VGA's colour
+// numbers in the phosphor's table, the CRT's in its own larger table.
+TEST(RenderedReplay, ItsGifShowsTheLookAskedFor) {
+  const testing::PlayedGame played = testing::playReplayedGame({.seed = 1U, .waits = 30}, nullptr, true);
+  const Replay replay = parseReplay(played.kept, "kept");
+  const auto rendered = [&](MonitorLook look) {
+    const std::string path = (std::filesystem::path(::testing::TempDir()) / "look.gif").string();
+    renderReplay(replay, runGame, {.gifPath = path, .castPath = "", .recordPath = "", .steady = false, .look = look});
+    testing::ReadGif gif = testing::readGif(path);
+    std::filesystem::remove(path);
+    return gif;
+  };
+  const testing::ReadGif vga = rendered(MonitorLook::vga);
+  const testing::ReadGif amber = rendered(MonitorLook::amber);
+  const auto& palette = lookPalette(MonitorLook::amber);
+  EXPECT_EQ(amber.palette, std::vector<std::uint32_t>(palette.begin(), palette.end()));
+  EXPECT_EQ(testing::shownAfterEachFrame(amber), testing::shownAfterEachFrame(vga));
+  const testing::ReadGif crt = rendered(MonitorLook::crt);
+  EXPECT_EQ(crt.palette.size(), 256U);
+  EXPECT_FALSE(crt.frames.empty());
 }
 
 // A replay that runs out ends its capture two seconds into the wait for a

@@ -10,9 +10,11 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,7 +26,9 @@
 #include "game/game.hpp"
 #include "game/reel_spin.hpp"
 #include "platform/headless/headless_host.hpp"
+#include "platform/pixels/crt_picture.hpp"
 #include "platform/pixels/gif_reading.hpp"
+#include "platform/pixels/monitor_look.hpp"
 #include "platform/pixels/text_renderer.hpp"
 #include "platform/pixels/vga_palette.hpp"
 #include "screens/screens.hpp"
@@ -44,6 +48,13 @@ using std::chrono::nanoseconds;
 
 constexpr int kShownWidth = 720;
 constexpr int kShownHeight = 540;
+
+// How far the CRT's GIF may be from its picture, in a primary's steps: at
+// worst, where two lines of different colours mix in one row (the table has
+// each colour dimmed, not the blends), a quarter of the range; on average,
+// the table's half-step of brightness and less.
+constexpr int kCrtWorstError = 64;
+constexpr double kCrtMeanError = 4.0;
 
 constexpr DisplayPhase kAllShown{.blinkShown = true, .cursorShown = true};
 
@@ -153,6 +164,82 @@ TEST(GifRecorder, ShowsEachPictureAsTheWindowAtItsBaseSize) {
   EXPECT_EQ(gif.frames[2].width, 9);
   EXPECT_LE(gif.frames[2].height, 3);
   std::filesystem::remove(path);
+}
+
+// The play's screens recorded in `look`, read back.
+ReadGif recordedIn(const std::vector<ShownScreen>& screens, MonitorLook look, const std::string& name) {
+  const std::string path = tempPath(name);
+  {
+    GifRecorder recorder(path, look);
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+      recorder.present(screens[i].screen, screens[i].phase, milliseconds(100) * i);
+    }
+    recorder.finish(milliseconds(100) * screens.size());
+  }
+  ReadGif gif = readGif(path);
+  std::filesystem::remove(path);
+  return gif;
+}
+
+struct MonochromeCase {
+  std::string_view name;
+  MonitorLook look;
+};
+
+class MonochromeGif : public ::testing::TestWithParam<MonochromeCase> {};
+
+// A monochrome monitor's GIF is the VGA's with the phosphor's table: the
+// same colour numbers, frame for frame.
+TEST_P(MonochromeGif, IsTheVgaPlayInThePhosphorsColours) {
+  const std::vector<ShownScreen> screens = gameScreens();
+  const ReadGif vga = recordedIn(screens, MonitorLook::vga, "vga.gif");
+  const ReadGif gif = recordedIn(screens, GetParam().look, "monochrome.gif");
+  const auto& palette = lookPalette(GetParam().look);
+  EXPECT_EQ(gif.palette, std::vector<std::uint32_t>(palette.begin(), palette.end()));
+  ASSERT_EQ(gif.frames.size(), vga.frames.size());
+  EXPECT_EQ(shownAfterEachFrame(gif), shownAfterEachFrame(vga));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, MonochromeGif,
+                         ::testing::Values(MonochromeCase{"Green", MonitorLook::green},
+                                           MonochromeCase{"Amber", MonitorLook::amber},
+                                           MonochromeCase{"White", MonitorLook::white}),
+                         testing::CaseName{});
+
+// The CRT's GIF shows each picture as the CRT paints it at the window's base
+// size, each pixel the table's colour nearest to it: within the table's
+// steps of brightness, and far nearer on the whole.
+TEST(CrtGif, ShowsEachPictureAsTheCrtPaintsItAtTheBaseSize) {
+  const std::vector<ShownScreen> screens = gameScreens();
+  const ReadGif gif = recordedIn(screens, MonitorLook::crt, "crt.gif");
+  EXPECT_EQ(gif.width, kShownWidth);
+  EXPECT_EQ(gif.height, kShownHeight);
+  EXPECT_EQ(gif.palette.size(), 256U);
+  ASSERT_EQ(gif.frames.size(), screens.size());
+  const auto shown = shownAfterEachFrame(gif);
+  CrtPainter painter;
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    SCOPED_TRACE(screens[i].name);
+    PixelPicture vga;
+    renderScreen(screens[i].screen, screens[i].phase, vga);
+    ShownPicture crt;
+    painter.paint(vga, kShownWidth, kShownHeight, crt);
+    const std::vector<std::uint32_t> decoded = inColours(shown[i], gif.palette);
+    ASSERT_EQ(decoded.size(), crt.pixels.size());
+    int worst = 0;
+    double total = 0.0;
+    for (std::size_t p = 0; p < decoded.size(); ++p) {
+      for (const unsigned shift : {0U, 8U, 16U}) {
+        const int error = std::abs(static_cast<int>((decoded[p] >> shift) & 0xFFU) -
+                                   static_cast<int>((crt.pixels[p] >> shift) & 0xFFU));
+        worst = std::max(worst, error);
+        total += error;
+      }
+    }
+    const double mean = total / (3.0 * static_cast<double>(decoded.size()));
+    EXPECT_LE(worst, kCrtWorstError);
+    EXPECT_LE(mean, kCrtMeanError);
+  }
 }
 
 // Pictures that differ, by a letter in the corner.

@@ -64,21 +64,35 @@ TEST(WindowKeys, CtrlAndAltWithCharacterKeysTakeTheirText) {
   EXPECT_TRUE(ctrlDigit.swallowsText);
 }
 
+// The window's own keys, which the game never gets, and the same keys
+// without their modifier, which are the game's like any other (F12 the
+// host's only while it speaks).
+struct WindowKeyCase {
+  const char* name = "";
+  KeyPress press;
+  WindowCommand command = WindowCommand::none;
+};
+
 TEST(WindowKeys, WindowsOwnKeysReachNotTheGame) {
-  const KeyAction print = actionForKey({SDLK_PRINTSCREEN, 0});
-  EXPECT_EQ(print.command, WindowCommand::savePicture);
-  EXPECT_FALSE(print.typed.has_value());
-  const KeyAction altEnter = actionForKey({SDLK_RETURN, KMOD_LALT});
-  EXPECT_EQ(altEnter.command, WindowCommand::toggleFullScreen);
-  EXPECT_FALSE(altEnter.typed.has_value());
-  EXPECT_EQ(actionForKey({SDLK_KP_ENTER, KMOD_LALT}).command, WindowCommand::toggleFullScreen);
-  for (const std::uint16_t ctrl : {KMOD_LCTRL, KMOD_RCTRL}) {
-    const KeyAction speech = actionForKey({SDLK_F12, ctrl});
-    EXPECT_EQ(speech.command, WindowCommand::toggleSpeech);
-    EXPECT_FALSE(speech.typed.has_value());
+  const WindowKeyCase cases[] = {
+      {"Print Screen", {SDLK_PRINTSCREEN, 0}, WindowCommand::savePicture},
+      {"Alt+Enter", {SDLK_RETURN, KMOD_LALT}, WindowCommand::toggleFullScreen},
+      {"Alt+keypad Enter", {SDLK_KP_ENTER, KMOD_LALT}, WindowCommand::toggleFullScreen},
+      {"left Ctrl+F12", {SDLK_F12, KMOD_LCTRL}, WindowCommand::toggleSpeech},
+      {"right Ctrl+F12", {SDLK_F12, KMOD_RCTRL}, WindowCommand::toggleSpeech},
+      {"left Ctrl+F11", {SDLK_F11, KMOD_LCTRL}, WindowCommand::nextLook},
+      {"right Ctrl+F11", {SDLK_F11, KMOD_RCTRL}, WindowCommand::nextLook},
+      {"Ctrl+Shift+F11", {SDLK_F11, KMOD_LCTRL | KMOD_LSHIFT}, WindowCommand::nextLook},
+      {"Enter", {SDLK_RETURN, 0}, WindowCommand::none},
+      {"F11", {SDLK_F11, 0}, WindowCommand::none},
+      {"Shift+F11", {SDLK_F11, KMOD_LSHIFT}, WindowCommand::none},
+      {"F12", {SDLK_F12, 0}, WindowCommand::none},
+  };
+  for (const WindowKeyCase& key : cases) {
+    const KeyAction action = actionForKey(key.press);
+    EXPECT_EQ(action.command, key.command) << key.name;
+    EXPECT_EQ(action.typed.has_value(), key.command == WindowCommand::none) << key.name;
   }
-  // F12 alone is a key like any other: the host takes it only while it speaks.
-  EXPECT_EQ(actionForKey({SDLK_F12, 0}).command, WindowCommand::none);
 }
 
 }  // namespace
