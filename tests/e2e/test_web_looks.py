@@ -18,6 +18,7 @@ unknown name refused, the page's look kept and the looks listed.
 import base64
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -39,6 +40,14 @@ PLACE = """(() => { const r = document.getElementById('screen').getBoundingClien
 LOOK_BUTTON = """(() => { const b = document.getElementById('look'); const r = b.getBoundingClientRect();
   return {text: b.textContent, said: document.getElementById('look-said').textContent,
           x: r.left + r.width / 2, y: r.top + r.height / 2}; })()"""
+# Every picture the game hands the page, counted.
+COUNT_PRESENTS = """
+window.zandorixPresents = 0;
+window.addEventListener('DOMContentLoaded', () => {
+  const present = ZandorixPage.present;
+  ZandorixPage.present = (...picture) => { window.zandorixPresents += 1; present(...picture); };
+});
+"""
 STATUS = "document.getElementById('status').hidden ? '' : document.getElementById('status').textContent"
 
 
@@ -135,12 +144,17 @@ class LooksFromTheAddress(LookTest):
                     self.check_monochrome(shown, vga)
                 self.session.close()
 
-    def test_the_crt_painted_again_at_a_new_size(self):
-        session = self.open(720, 540, page="index.html#look=crt")
+    def test_the_crt_painted_again_at_a_new_size_and_only_then(self):
+        session = self.open(720, 540, page="index.html#look=crt", before_load=COUNT_PRESENTS)
         self.assertEqual(self.wait_for_look("crt")[1], (0, 0, 720, 540))
         session.devtools.call("Emulation.setDeviceMetricsOverride", width=1600, height=1200, deviceScaleFactor=1,
                               mobile=False)
         self.assertEqual(self.wait_for_look("crt", what="the CRT painted at twice the size")[1], (80, 60, 1440, 1080))
+        # The title is still: no picture more while it waits for its key.
+        presents = session.evaluate("window.zandorixPresents")
+        self.assertGreater(presents, 0)
+        time.sleep(1)
+        self.assertEqual(session.evaluate("window.zandorixPresents"), presents)
 
     def test_a_look_beside_a_replays_link(self):
         # The replay: S a second after the start, which leads to the
