@@ -39,10 +39,10 @@ double beamAt(double across) {
   return 1.0 - (1.0 - kGap) * easeOf((across - kFallStart) / (1.0 - kFallStart));
 }
 
-// The share of a picture mixed from several: the gaps show the scanlines
-// as deep as the beam where a line has rows enough, two or more; with
-// fewer they fade, to nothing at one row a line, where a beam is all a row
-// can show and a gap would blot out a line (legibility first).
+// How deep the gaps between the lines are at `rows` rows, 0 (none) to 1
+// (the beam's own): full where a line has two rows or more; with fewer they
+// fade, to nothing at one row a line, where a row can show a line only
+// whole and a gap would dim or blot it out (legibility first).
 double depthFor(int rows) {
   return std::clamp(static_cast<double>(rows) / kLines - 1.0, 0.0, 1.0);
 }
@@ -137,6 +137,16 @@ void CrtPainter::prepare(int width, int height) {
   }
   repeat_ = width % kSourceWidth == 0 ? width / kSourceWidth : 0;
   twoTaps_ = std::all_of(counts.begin(), counts.end(), [](int count) { return count <= 2; });
+  seamFirsts_.clear();
+  seamWeights_.clear();
+  if (twoTaps_) {
+    for (const Taps& column : columns_.taps) {
+      // A pixel whole has the next (or, at the right edge, itself) at no weight.
+      seamFirsts_.push_back(std::min(column.first, kSourceWidth - 2));
+      seamWeights_.push_back(
+          column.first == kSourceWidth - 1 ? 0 : columns_.weights[static_cast<std::size_t>(column.weight)]);
+    }
+  }
 
   // Each row covers [y, y + 1) * kLines / height of the lines; each line
   // under it adds its beam's light over the part it covers. The rows are
@@ -176,43 +186,47 @@ void CrtPainter::prepare(int width, int height) {
 }
 
 void CrtPainter::glow(const PixelPicture& vga) {
-  const auto glowOf = [](std::uint32_t self, std::uint32_t left, std::uint32_t right) {
-    std::uint32_t glowed = 0;
-    for (const unsigned shift : {0U, 8U, 16U}) {
-      const std::uint32_t beside = std::max((left >> shift) & 0xFFU, (right >> shift) & 0xFFU);
-      glowed |= std::max((self >> shift) & 0xFFU, (beside * kGlow) >> 8U) << shift;
-    }
-    return glowed;
+  // Primary by primary, each a byte of the line read as bytes, whatever
+  // their order in a pixel: the same sum for each, in wide steps.
+  constexpr int kBytes = kSourceWidth * 4;
+  const auto glowOf = [](std::uint8_t self, std::uint8_t left, std::uint8_t right) {
+    const auto beside = static_cast<unsigned>(std::max(left, right));
+    return std::max(self, static_cast<std::uint8_t>((beside * kGlow) >> 8U));
   };
   for (int y = 0; y < kLines; ++y) {
-    const std::uint32_t* line = &vga.pixels[PixelPicture::indexOf(0, y)];
-    std::uint32_t* glowed = &glowed_[PixelPicture::indexOf(0, y)];
-    glowed[0] = glowOf(line[0], 0, line[1]);
-    for (int x = 1; x + 1 < kSourceWidth; ++x) {
-      glowed[x] = glowOf(line[x], line[x - 1], line[x + 1]);
+    const auto* line = reinterpret_cast<const std::uint8_t*>(&vga.pixels[PixelPicture::indexOf(0, y)]);
+    auto* glowed = reinterpret_cast<std::uint8_t*>(&glowed_[PixelPicture::indexOf(0, y)]);
+    for (int b = 0; b < 4; ++b) {
+      glowed[b] = glowOf(line[b], 0, line[b + 4]);
+      glowed[kBytes - 4 + b] = glowOf(line[kBytes - 4 + b], line[kBytes - 8 + b], 0);
     }
-    glowed[kSourceWidth - 1] = glowOf(line[kSourceWidth - 1], line[kSourceWidth - 2], 0);
+    for (int b = 4; b < kBytes - 4; ++b) {
+      glowed[b] = glowOf(line[b], line[b - 4], line[b + 4]);
+    }
   }
 }
 
 void CrtPainter::mixLines(const Taps& row, const std::uint16_t* weights) {
-  const std::uint32_t* line = &glowed_[PixelPicture::indexOf(0, row.first)];
-  const std::uint32_t first = weights[0];
-  for (int x = 0; x < kSourceWidth; ++x) {
-    redBlue_[static_cast<std::size_t>(x)] = (line[x] & 0xFF00FFU) * first;
-    green_[static_cast<std::size_t>(x)] = (line[x] & 0x00FF00U) * first;
+  // Primary by primary as in the glow: a byte times a weight of at most 256,
+  // summed with weights adding up to at most 256, fits 16 bits. (The
+  // buffers are held in locals: stores of bytes may alias any member.)
+  constexpr std::size_t kBytes = std::size_t{kSourceWidth} * 4;
+  std::uint16_t* sums = sums_.data();
+  const auto* line = reinterpret_cast<const std::uint8_t*>(&glowed_[PixelPicture::indexOf(0, row.first)]);
+  const std::uint16_t first = weights[0];
+  for (std::size_t b = 0; b < kBytes; ++b) {
+    sums[b] = static_cast<std::uint16_t>(line[b] * first);
   }
   for (int tap = 1; tap < row.count; ++tap) {
-    line = &glowed_[PixelPicture::indexOf(0, row.first + tap)];
-    const std::uint32_t weight = weights[tap];
-    for (int x = 0; x < kSourceWidth; ++x) {
-      redBlue_[static_cast<std::size_t>(x)] += (line[x] & 0xFF00FFU) * weight;
-      green_[static_cast<std::size_t>(x)] += (line[x] & 0x00FF00U) * weight;
+    line = reinterpret_cast<const std::uint8_t*>(&glowed_[PixelPicture::indexOf(0, row.first + tap)]);
+    const std::uint16_t weight = weights[tap];
+    for (std::size_t b = 0; b < kBytes; ++b) {
+      sums[b] = static_cast<std::uint16_t>(sums[b] + line[b] * weight);
     }
   }
-  for (int x = 0; x < kSourceWidth; ++x) {
-    mixed_[static_cast<std::size_t>(x)] = ((redBlue_[static_cast<std::size_t>(x)] >> 8U) & 0xFF00FFU) |
-                                          ((green_[static_cast<std::size_t>(x)] >> 8U) & 0x00FF00U);
+  auto* mixed = reinterpret_cast<std::uint8_t*>(mixed_.data());
+  for (std::size_t b = 0; b < kBytes; ++b) {
+    mixed[b] = static_cast<std::uint8_t>(sums[b] >> 8U);
   }
 }
 
@@ -230,16 +244,18 @@ void CrtPainter::widen(const std::uint32_t* line, std::uint32_t* shown) const {
       std::fill_n(shown + static_cast<std::ptrdiff_t>(x) * repeat_, repeat_, line[x]);
     }
   } else if (twoTaps_) {
-    // Each shown pixel at most on one seam: its two source pixels' weights
-    // add up to a whole.
+    // Each shown pixel at most on one seam: the source pixel at its left
+    // with its weight, the next with the rest of a whole. Where both are
+    // one colour, as mostly, that colour.
+    const int* firsts = seamFirsts_.data();
+    const std::uint16_t* weights = seamWeights_.data();
     for (int x = 0; x < width_; ++x) {
-      const Taps& column = columns_.taps[static_cast<std::size_t>(x)];
-      const std::uint32_t weight = columns_.weights[static_cast<std::size_t>(column.weight)];
-      const std::uint32_t a = line[column.first];
-      const std::uint32_t b = line[column.first + column.count - 1];
+      const std::uint32_t a = line[firsts[x]];
+      const std::uint32_t b = line[firsts[x] + 1];
+      const std::uint32_t weight = weights[x];
       const std::uint32_t redBlue = (a & 0xFF00FFU) * weight + (b & 0xFF00FFU) * (kWhole - weight);
       const std::uint32_t green = (a & 0x00FF00U) * weight + (b & 0x00FF00U) * (kWhole - weight);
-      shown[x] = ((redBlue >> 8U) & 0xFF00FFU) | ((green >> 8U) & 0x00FF00U);
+      shown[x] = a == b ? a : ((redBlue >> 8U) & 0xFF00FFU) | ((green >> 8U) & 0x00FF00U);
     }
   } else {
     for (int x = 0; x < width_; ++x) {

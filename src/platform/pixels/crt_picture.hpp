@@ -60,11 +60,13 @@ class CrtPainter {
   TapTable rows_;
   int repeat_ = 0;        // the times each source pixel is shown across, when a whole number
   bool twoTaps_ = false;  // each shown pixel mixed from two source pixels at most
+  // Then each shown pixel's left source pixel and its weight.
+  std::vector<int> seamFirsts_;
+  std::vector<std::uint16_t> seamWeights_;
   std::vector<std::uint32_t> glowed_ = std::vector<std::uint32_t>(PixelPicture::kPixelCount);
   std::vector<std::uint32_t> mixed_ = std::vector<std::uint32_t>(PixelPicture::kWidth);
-  // A row's sums while it is mixed: red and blue, green.
-  std::vector<std::uint32_t> redBlue_ = std::vector<std::uint32_t>(PixelPicture::kWidth);
-  std::vector<std::uint32_t> green_ = std::vector<std::uint32_t>(PixelPicture::kWidth);
+  // A row's sums while it is mixed, a primary at a time.
+  std::vector<std::uint16_t> sums_ = std::vector<std::uint16_t>(PixelPicture::kWidth * 4);
 };
 
 }  // namespace zandorix

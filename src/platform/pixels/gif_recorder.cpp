@@ -391,9 +391,19 @@ void GifRecorder::draw(const Screen& screen, DisplayPhase phase) {
   painter_.paint(colours_, kShownWidth, kShownHeight, shown_);
   const std::vector<std::uint8_t>& nearest = crtNearest();
   drawn_.pixels.resize(shown_.pixels.size());
+  // A run of one colour, as most of the picture is, looked up once. (The
+  // buffers are held in locals: stores of bytes may alias any member.)
+  const std::uint32_t* shown = shown_.pixels.data();
+  std::uint8_t* drawn = drawn_.pixels.data();
+  std::uint32_t last = 0;
+  std::uint8_t lastNearest = nearest[0];
   for (std::size_t i = 0; i < shown_.pixels.size(); ++i) {
-    const std::uint32_t pixel = shown_.pixels[i];
-    drawn_.pixels[i] = nearest[((pixel >> 9U) & 0x7C00U) | ((pixel >> 6U) & 0x03E0U) | ((pixel >> 3U) & 0x001FU)];
+    const std::uint32_t pixel = shown[i];
+    if (pixel != last) {
+      last = pixel;
+      lastNearest = nearest[((pixel >> 9U) & 0x7C00U) | ((pixel >> 6U) & 0x03E0U) | ((pixel >> 3U) & 0x001FU)];
+    }
+    drawn[i] = lastNearest;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/capture/render_replay.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -152,7 +153,9 @@ TEST(RenderedReplay, ItsGifShowsTheLookAskedFor) {
   const testing::PlayedGame played = testing::playReplayedGame({.seed = 1U, .waits = 30}, nullptr, true);
   const Replay replay = parseReplay(played.kept, "kept");
   const auto rendered = [&](MonitorLook look) {
-    const std::string path = (std::filesystem::path(::testing::TempDir()) / "look.gif").string();
+    const std::string path = (std::filesystem::path(::testing::TempDir()) /
+                              ("look-" + std::string(lookName(look)) + "-" + std::to_string(getpid()) + ".gif"))
+                                 .string();
     renderReplay(replay, runGame, {.gifPath = path, .castPath = "", .recordPath = "", .steady = false, .look = look});
     testing::ReadGif gif = testing::readGif(path);
     std::filesystem::remove(path);

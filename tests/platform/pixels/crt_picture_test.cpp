@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "game/cabinet_setup.hpp"
 #include "game/game.hpp"
@@ -183,39 +184,59 @@ std::array<std::array<std::array<double, 3>, 9>, 16> cellTakenBack(const ShownPi
   return cell;
 }
 
-// How far a cell taken back is from `code` drawn in `foreground` on
-// `background` as the VGA draws it: the sum of the squares of the primaries'
-// differences.
-double distanceToGlyph(const std::array<std::array<std::array<double, 3>, 9>, 16>& cell, int code,
-                       std::uint32_t foreground, std::uint32_t background) {
-  const Glyph& glyph = kVgaFont[static_cast<std::size_t>(code)];
-  const bool joins = code >= 192 && code <= 223;
-  double distance = 0.0;
-  for (std::size_t line = 0; line < 16; ++line) {
-    for (std::size_t x = 0; x < 9; ++x) {
-      const std::size_t bit = x < 8 ? x : (joins ? 7 : 8);
-      const bool set = bit < 8 && (glyph[line] & (0x80U >> bit)) != 0;
-      const std::uint32_t colour = set ? foreground : background;
-      for (std::size_t c = 0; c < 3; ++c) {
-        const double difference = cell[line][x][c] - channel(colour, 16U - 8U * static_cast<unsigned>(c));
-        distance += difference * difference;
+// Each character's cell as the VGA draws it: the numbers (line * 9 + x) of
+// the pixels in the foreground, the ninth column the eighth's for the
+// joining codes.
+const std::array<std::vector<int>, 256>& glyphCells() {
+  static const std::array<std::vector<int>, 256> kCells = [] {
+    std::array<std::vector<int>, 256> cells;
+    for (std::size_t code = 0; code < cells.size(); ++code) {
+      const Glyph& glyph = kVgaFont[code];
+      const bool joins = code >= 192 && code <= 223;
+      for (std::size_t line = 0; line < 16; ++line) {
+        for (std::size_t x = 0; x < 9; ++x) {
+          const std::size_t bit = x < 8 ? x : 7;
+          if ((x < 8 || joins) && (glyph[line] & (0x80U >> bit)) != 0) {
+            cells[code].push_back(static_cast<int>(line * 9 + x));
+          }
+        }
       }
     }
-  }
-  return distance;
+    return cells;
+  }();
+  return kCells;
 }
 
-bool sameCells(int a, int b) {
-  const bool aJoins = a >= 192 && a <= 223;
-  const bool bJoins = b >= 192 && b <= 223;
-  const Glyph& first = kVgaFont[static_cast<std::size_t>(a)];
-  const Glyph& second = kVgaFont[static_cast<std::size_t>(b)];
+// How far a cell taken back is from each character drawn in `foreground` on
+// `background`: the sum of the squares of the primaries' differences.
+std::array<double, 256> distancesToGlyphs(const std::array<std::array<std::array<double, 3>, 9>, 16>& cell,
+                                          std::uint32_t foreground, std::uint32_t background) {
+  const auto squared = [&](std::size_t line, std::size_t x, std::uint32_t colour) {
+    double sum = 0.0;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const double difference = cell[line][x][c] - channel(colour, 16U - 8U * static_cast<unsigned>(c));
+      sum += difference * difference;
+    }
+    return sum;
+  };
+  // All background, then each foreground pixel's difference from that.
+  std::array<double, 144> lit{};
+  double unlit = 0.0;
   for (std::size_t line = 0; line < 16; ++line) {
-    if (first[line] != second[line] || (aJoins != bJoins && (first[line] & 1U) != 0)) {
-      return false;
+    for (std::size_t x = 0; x < 9; ++x) {
+      const double fromBackground = squared(line, x, background);
+      unlit += fromBackground;
+      lit[line * 9 + x] = squared(line, x, foreground) - fromBackground;
     }
   }
-  return true;
+  std::array<double, 256> distances{};
+  for (std::size_t code = 0; code < distances.size(); ++code) {
+    distances[code] = unlit;
+    for (const int pixel : glyphCells()[code]) {
+      distances[code] += lit[static_cast<std::size_t>(pixel)];
+    }
+  }
+  return distances;
 }
 
 struct LegibleCase {
@@ -243,10 +264,12 @@ TEST_P(CrtLegibility, ShowsEveryCellNearestItsOwnCharacter) {
       if (foreground == background) {
         continue;  // every character looks the same there
       }
-      const double own = distanceToGlyph(taken, cell.code, foreground, background);
-      for (int code = 0; code < 256; ++code) {
-        if (!sameCells(code, cell.code)) {
-          ASSERT_LT(own, distanceToGlyph(taken, code, foreground, background))
+      const auto distances = distancesToGlyphs(taken, foreground, background);
+      const double own = distances[cell.code];
+      for (std::size_t code = 0; code < distances.size(); ++code) {
+        // Characters that look the same as the cell's own are as near.
+        if (glyphCells()[code] != glyphCells()[cell.code]) {
+          ASSERT_LT(own, distances[code])
               << "the cell at row " << row << ", column " << column << " (" << int{cell.code} << ") reads as " << code;
         }
       }

@@ -9,6 +9,7 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -167,8 +168,9 @@ TEST(GifRecorder, ShowsEachPictureAsTheWindowAtItsBaseSize) {
 }
 
 // The play's screens recorded in `look`, read back.
-ReadGif recordedIn(const std::vector<ShownScreen>& screens, MonitorLook look, const std::string& name) {
-  const std::string path = tempPath(name);
+ReadGif recordedIn(const std::vector<ShownScreen>& screens, MonitorLook look) {
+  // The tests may run at once, each a program of its own.
+  const std::string path = tempPath("in-" + std::string(lookName(look)) + "-" + std::to_string(getpid()) + ".gif");
   {
     GifRecorder recorder(path, look);
     for (std::size_t i = 0; i < screens.size(); ++i) {
@@ -192,8 +194,8 @@ class MonochromeGif : public ::testing::TestWithParam<MonochromeCase> {};
 // same colour numbers, frame for frame.
 TEST_P(MonochromeGif, IsTheVgaPlayInThePhosphorsColours) {
   const std::vector<ShownScreen> screens = gameScreens();
-  const ReadGif vga = recordedIn(screens, MonitorLook::vga, "vga.gif");
-  const ReadGif gif = recordedIn(screens, GetParam().look, "monochrome.gif");
+  const ReadGif vga = recordedIn(screens, MonitorLook::vga);
+  const ReadGif gif = recordedIn(screens, GetParam().look);
   const auto& palette = lookPalette(GetParam().look);
   EXPECT_EQ(gif.palette, std::vector<std::uint32_t>(palette.begin(), palette.end()));
   ASSERT_EQ(gif.frames.size(), vga.frames.size());
@@ -211,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, MonochromeGif,
 // steps of brightness, and far nearer on the whole.
 TEST(CrtGif, ShowsEachPictureAsTheCrtPaintsItAtTheBaseSize) {
   const std::vector<ShownScreen> screens = gameScreens();
-  const ReadGif gif = recordedIn(screens, MonitorLook::crt, "crt.gif");
+  const ReadGif gif = recordedIn(screens, MonitorLook::crt);
   EXPECT_EQ(gif.width, kShownWidth);
   EXPECT_EQ(gif.height, kShownHeight);
   EXPECT_EQ(gif.palette.size(), 256U);
