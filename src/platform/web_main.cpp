@@ -39,7 +39,7 @@ std::string takeFragment() {
   return fragment;
 }
 
-void play(const std::optional<Replay>& replay, const std::optional<std::string>& look) {
+void play(const std::optional<Replay>& replay, std::optional<std::string_view> look) {
   static GamePace pace(WebHost::pageNow());
   static WebHost page(pace);
   static PageAudio speaker(pace);
@@ -60,13 +60,10 @@ void play(const std::optional<Replay>& replay, const std::optional<std::string>&
 }
 
 void start() {
-  const std::string fragment = takeFragment();
-  std::optional<std::string> look;
-  if (const std::optional<std::string_view> field = fragmentField(fragment, kLookField)) {
-    look = std::string(*field);
-  }
+  std::string fragment;
   std::optional<Replay> replay;
   try {
+    fragment = takeFragment();
     replay = replayOfFragment(fragment);
   } catch (const ReplayError& error) {
     // Not played: the page says why, and its next key starts a game of the
@@ -79,7 +76,7 @@ void start() {
     // replay starts with one, so that it is heard from its start.
     pageAwaitReplayStart();
   }
-  play(replay, look);
+  play(replay, fragmentField(fragment, kLookField));
 }
 
 }  // namespace
