@@ -5,7 +5,7 @@
 the address shows the title as the renderer draws it on that monitor, pixel
 for pixel (the VGA's and the monochrome monitors' 720 x 400 picture scaled by
 a whole number, the CRT painted at the size it is shown at, and painted again
-when the tab changes size); a monochrome monitor in one hue, the title's red
+when the tab changes size, and only then); a monochrome monitor in one hue, the title's red
 panel darker than its grey field; the LOOK button stepping through them all,
 said for a screen reader and remembered after a reload, the address's look
 winning over the remembered one; a look beside a replay's link; and an
@@ -150,6 +150,11 @@ class LooksFromTheAddress(LookTest):
         session.devtools.call("Emulation.setDeviceMetricsOverride", width=1600, height=1200, deviceScaleFactor=1,
                               mobile=False)
         self.assertEqual(self.wait_for_look("crt", what="the CRT painted at twice the size")[1], (80, 60, 1440, 1080))
+        # A size no whole scale fills, where the VGA's picture is smoothed:
+        # the CRT painted at it all the same, shown as painted.
+        session.devtools.call("Emulation.setDeviceMetricsOverride", width=1200, height=900, deviceScaleFactor=1,
+                              mobile=False)
+        self.assertEqual(self.wait_for_look("crt", what="the CRT painted at 1200 x 900")[1], (0, 0, 1200, 900))
         # The title is still: no picture more while it waits for its key.
         presents = session.evaluate("window.zandorixPresents")
         self.assertGreater(presents, 0)

@@ -23,16 +23,18 @@ namespace zandorix {
 
 // The game's host in a web page: the text screen drawn as the VGA drew it
 // (the pixel renderer's picture, shown on the page's canvas at 4:3 and
-// letterboxed) on the monitor of the page's LOOK, the keys typed on the page, time from the page's steady
-// clock. The game's one thread runs on the page's own: each wait hands the
-// page back to the browser (Asyncify suspends the game there) and goes on
-// when its time comes or a key is typed. The picture is drawn again only
-// when it changes (the screen, its blink, the cursor mark), and a still key
-// wait sets no timer at all, so a game that waits for a key costs the page
+// letterboxed) on the monitor of the page's LOOK, the keys typed on the
+// page, time from the page's steady clock. The game's one thread runs on
+// the page's own: each wait hands the page back to the browser (Asyncify
+// suspends the game there) and goes on when its time comes or a key is
+// typed. The picture is drawn again only when it changes (the screen, its
+// blink, the cursor mark, the look, the CRT's size), and a still key wait
+// sets no timer at all, so a game that waits for a key costs the page
 // nothing but its blink and its sound. Each wait for a key tells the page
 // what it answers, for its on-screen keys, and the words on the screen, for
-// a screen reader, with those new since the wait before, for SPEAK. The page keeps the game's replay from its start,
-// for the page to save or share, and plays one from a link.
+// a screen reader, with those new since the wait before, for SPEAK. The
+// page keeps the game's replay from its start, for the page to save or
+// share, and plays one from a link.
 class WebHost final : public PacedHost {
  public:
   // The game's time is kept by `pace`, on the page's clock (pageNow).
