@@ -2,19 +2,22 @@
 // Copyright 2026 the zandorix developers
 
 // zandorix in a web page: the slot machine on the page's canvas, or a replay
-// of a game from a link, which the player then plays on.
+// of a game from a link, which the player then plays on; on the monitor the
+// link's look names, where it names one.
 
 #include <emscripten.h>
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/run_game.hpp"
 #include "platform/host/game_pace.hpp"
 #include "platform/host/play_game.hpp"
 #include "platform/host/replay.hpp"
 #include "platform/web/page_audio.hpp"
+#include "platform/web/page_fragment.hpp"
 #include "platform/web/replay_link.hpp"
 #include "platform/web/web_host.hpp"
 
@@ -36,10 +39,13 @@ std::string takeFragment() {
   return fragment;
 }
 
-void play(const std::optional<Replay>& replay) {
+void play(const std::optional<Replay>& replay, std::optional<std::string_view> look) {
   static GamePace pace(WebHost::pageNow());
   static WebHost page(pace);
   static PageAudio speaker(pace);
+  if (look) {
+    page.askForLook(*look);
+  }
   if (replay) {
     page.playFromLink(*replay);
   }
@@ -54,9 +60,11 @@ void play(const std::optional<Replay>& replay) {
 }
 
 void start() {
+  std::string fragment;
   std::optional<Replay> replay;
   try {
-    replay = replayOfFragment(takeFragment());
+    fragment = takeFragment();
+    replay = replayOfFragment(fragment);
   } catch (const ReplayError& error) {
     // Not played: the page says why, and its next key starts a game of the
     // player's own.
@@ -68,7 +76,7 @@ void start() {
     // replay starts with one, so that it is heard from its start.
     pageAwaitReplayStart();
   }
-  play(replay);
+  play(replay, fragmentField(fragment, kLookField));
 }
 
 }  // namespace

@@ -38,11 +38,13 @@ TITLE_KEYS = ""
 CABINET_KEYS = "S A  Y"
 
 
-def renderer_pictures(keys):
+def renderer_pictures(keys, look="vga", size=None):
     """The renderer's pictures of the screen the game reaches with `keys`,
-    one for each blink phase that differs."""
+    one for each blink phase that differs: on the monitor `look`, for the
+    CRT painted at `size` (width, height)."""
+    showing = [look] + ([str(side) for side in size] if size else [])
     with tempfile.TemporaryDirectory(prefix="zandorix-pictures-") as folder:
-        subprocess.run([SCREEN_PICTURE, keys, folder], check=True, timeout=60)
+        subprocess.run([SCREEN_PICTURE, keys, folder, *showing], check=True, timeout=60)
         pictures = [Image.read(os.path.join(folder, name)) for name in sorted(os.listdir(folder))]
     distinct = []
     for picture in pictures:

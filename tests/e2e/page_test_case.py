@@ -36,14 +36,15 @@ class PageTest(unittest.TestCase):
             print(f"\n{self.id()}: the last screenshot is {self.session.keep_shot('failure')}", file=sys.stderr)
         return outcome
 
-    def open(self, width=720, height=540, sound_button=False, test_hooks=True, before_load=""):
+    def open(self, width=720, height=540, sound_button=False, test_hooks=True, before_load="", page="index.html"):
         """The page in a fresh Chromium. The page's switches (the sound,
         the keys, full screen) take a strip of their own where the picture
         fills the tab, which leaves the picture smaller, so the tests of the
         picture take them away; the tests of the switches keep them. `test_hooks`:
-        the page keeps the tests' hooks, as the shipped page does not."""
+        the page keeps the tests' hooks, as the shipped page does not. `page`:
+        the page's address in its folder, its fragment with it."""
         script = before_load + ("" if sound_button else WITHOUT_SOUND_BUTTON)
-        self.session = WebSession(PAGE, width, height, before_load=script or None, test_hooks=test_hooks)
+        self.session = WebSession(PAGE, width, height, page=page, before_load=script or None, test_hooks=test_hooks)
         self.addCleanup(self.session.close)
         return self.session
 

@@ -265,8 +265,8 @@ class LayoutOfThePhone(PhonePageTest):
 
 
 class SwitchesOfThePage(PhonePageTest):
-    """The page's switches (SOUND ON, KEYS, FULL SCREEN, STEADY, SPEAK, SAVE
-    REPLAY, SHARE) and what SHARE says over none of the picture, at tabs
+    """The page's switches (SOUND ON, KEYS, FULL SCREEN, STEADY, SPEAK, LOOK,
+    SAVE REPLAY, SHARE) and what SHARE says over none of the picture, at tabs
     where the picture fills the tab and where it leaves black around it, and
     on a phone with its keys: each within the tab, reached by Tab, and
     working from the keyboard."""
@@ -305,7 +305,7 @@ class SwitchesOfThePage(PhonePageTest):
 
     def press_by_tab(self, control):
         """Tabs to the control with the id `control` and presses Enter on it."""
-        for _ in range(12):
+        for _ in range(16):
             self.session.key("Tab")
             if self.session.evaluate("document.activeElement.id") == control:
                 self.session.key("Enter")
@@ -320,7 +320,8 @@ class SwitchesOfThePage(PhonePageTest):
                 state = self.wait_for_keys(keys, "S = TO SELECT A GAME", "the title")
                 self.assertEqual(state["switches"], where, state)
                 self.assertEqual({b["name"] for b in state["buttons"]} - set(keys),
-                                 {"SOUND ON", "KEYS", "FULL SCREEN", "STEADY", "SPEAK", "SAVE REPLAY", "SHARE"},
+                                 {"SOUND ON", "KEYS", "FULL SCREEN", "STEADY", "SPEAK", "LOOK: VGA", "SAVE REPLAY",
+                                  "SHARE"},
                                  state)
                 self.check_clear(state, "at the title")
                 # The picture by its own rule in the room the switches leave,
@@ -351,6 +352,15 @@ class SwitchesOfThePage(PhonePageTest):
                         self.assertEqual(self.session.evaluate(
                             f"document.getElementById('{switch}').getAttribute('aria-pressed')"), pressed, switch)
                         self.check_clear(self.state(), f"with #{switch} pressed {pressed}")
+                # LOOK steps through the monitors, its longest name too, by
+                # Enter again and again on it.
+                self.press_by_tab("look")
+                for look in ("CRT", "GREEN", "AMBER", "WHITE", "VGA"):
+                    if look != "CRT":
+                        self.session.key("Enter")
+                    self.assertEqual(self.session.evaluate("document.getElementById('look').textContent"),
+                                     f"LOOK: {look}")
+                    self.check_clear(self.state(), f"with LOOK: {look}")
                 # SHARE says where its link went (the clipboard, or the
                 # address bar where the clipboard is not the page's), beside
                 # the switches.
@@ -423,7 +433,7 @@ class KeyboardOfThePage(PhonePageTest):
         # Past the last control the focus leaves the page for the browser's
         # own, and comes back at the first.
         focused = []
-        for _ in range(10):
+        for _ in range(12):
             self.session.key("Tab")
             focused.append(self.session.evaluate(
                 "(() => { const e = document.activeElement; const s = getComputedStyle(e);"
@@ -431,7 +441,7 @@ class KeyboardOfThePage(PhonePageTest):
                 " {name: e.id || e.textContent, outline: s.outlineStyle + ' ' + s.outlineWidth}; })()"))
         focused = [entry for entry in focused if entry is not None]
         names = [entry["name"] for entry in focused]
-        for control in ("screen", "S", "I", "sound", "show-keys", "save-replay", "share"):
+        for control in ("screen", "S", "I", "sound", "show-keys", "look", "save-replay", "share"):
             self.assertIn(control, names)
         for entry in focused:
             self.assertNotIn("none", entry["outline"], entry)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -66,7 +67,7 @@ class CrtPainter {
   std::vector<std::uint32_t> glowed_ = std::vector<std::uint32_t>(PixelPicture::kPixelCount);
   std::vector<std::uint32_t> mixed_ = std::vector<std::uint32_t>(PixelPicture::kWidth);
   // A row's sums while it is mixed, a primary at a time.
-  std::vector<std::uint16_t> sums_ = std::vector<std::uint16_t>(PixelPicture::kWidth * 4);
+  std::vector<std::uint16_t> sums_ = std::vector<std::uint16_t>(std::size_t{PixelPicture::kWidth} * 4);
 };
 
 }  // namespace zandorix

@@ -7,9 +7,10 @@
 // shared as a link and a link's replay started, and the page's end. The
 // game's C++ calls in through the functions of ZandorixPage, and the page
 // calls the game through its exports (_zandorix_press_key,
-// _zandorix_place_picture, _zandorix_set_steady, _zandorix_replay_text,
-// _zandorix_replay_link_text) while the game is attached. The page's own
-// switches (KEYS, STEADY, SPEAK) are here too; SOUND is page_audio.js's.
+// _zandorix_place_picture, _zandorix_set_steady, _zandorix_next_look,
+// _zandorix_replay_text, _zandorix_replay_link_text) while the game is
+// attached. The page's own switches (KEYS, STEADY, SPEAK, LOOK) are here
+// too; SOUND is page_audio.js's.
 
 var ZandorixPage = (function () {
   'use strict';
@@ -48,6 +49,8 @@ var ZandorixPage = (function () {
   const fullScreenButton = document.getElementById('full-screen');
   const steadyButton = document.getElementById('steady');
   const speakButton = document.getElementById('speak');
+  const lookButton = document.getElementById('look');
+  const lookSaid = document.getElementById('look-said');
   const status = document.getElementById('status');
   const endStatus = document.getElementById('end-status');
   const context = canvas.getContext('2d', {alpha: false});
@@ -55,7 +58,10 @@ var ZandorixPage = (function () {
   picture.width = kPictureWidth;
   picture.height = kPictureHeight;
   const pictureContext = picture.getContext('2d', {alpha: false});
-  const pixels = pictureContext.createImageData(kPictureWidth, kPictureHeight);
+  let pixels = pictureContext.createImageData(kPictureWidth, kPictureHeight);
+  // The picture is the 720 x 400 one, scaled into its place, or one painted
+  // at its place's own size (the CRT's), drawn there as it is.
+  let pictureOwnSize = false;
   const channel = new MessageChannel();
   let place = {x: 0, y: 0, width: 0, height: 0, smooth: false, prescaleX: 1, prescaleY: 1};
   // The picture scaled by whole numbers, for sharp-bilinear scaling.
@@ -129,9 +135,11 @@ var ZandorixPage = (function () {
     if (!presented) {
       return;
     }
-    if (!place.smooth) {
+    // A picture of its own size is drawn 1:1; until it is painted again
+    // for a new place, the old one stands in, stretched.
+    if (!place.smooth || pictureOwnSize) {
       context.imageSmoothingEnabled = false;
-      context.drawImage(picture, 0, 0, kPictureWidth, kPictureHeight, place.x, place.y, place.width, place.height);
+      context.drawImage(picture, 0, 0, picture.width, picture.height, place.x, place.y, place.width, place.height);
       return;
     }
     // Sharp-bilinear: the cells' pixels kept whole by the nearest whole
@@ -372,12 +380,46 @@ var ZandorixPage = (function () {
   }, true);
   showSpeak();
 
+  // LOOK: the monitor the picture is shown on, stepped through the game's
+  // looks (the exact VGA picture, the CRT's scanlines and glow, the green,
+  // amber and white monochrome monitors) and remembered for the next visit.
+  // The game's host holds the look and names it to the page; a look in the
+  // page's address (#look=NAME) wins over the remembered one for that visit.
+  // A change is said in a status of its own for a screen reader, as the
+  // button keeps the focus where it was.
+  const kLookKey = 'zandorix-look';
+  let lookShown = '';
+  function rememberedLook(names) {
+    try {
+      return names.indexOf(window.localStorage.getItem(kLookKey));
+    } catch (error) {
+      return -1;  // no storage (a private window)
+    }
+  }
+  function showLook(name) {
+    lookShown = name;
+    lookButton.textContent = 'LOOK: ' + name.toUpperCase();
+  }
+  switchButton(lookButton, () => {
+    if (!attached) {
+      return;
+    }
+    Module._zandorix_next_look();
+    try {
+      window.localStorage.setItem(kLookKey, lookShown);
+    } catch (error) {
+      // As above: the look lasts as long as the page.
+    }
+    lookSaid.textContent = lookButton.textContent;
+  });
+
   // The game's replay: SAVE REPLAY downloads its file; SHARE offers a link
   // to this page that holds the file in its fragment (which no server sees),
   // through the system's sharing where the browser has it (a phone), else
   // copied to the clipboard, else put in the address bar to copy from there.
   // The status says what became of it, and that a replay plays.
   const kReplayFragment = '#replay=';
+  const kReplayField = 'replay=';
   const kStatusMs = 4000;
   let replayPlays = false;
   let said = '';
@@ -450,15 +492,19 @@ var ZandorixPage = (function () {
     });
   }
 
-  // The link's fragment, read once before the game starts. A replay's is
-  // taken from the address, so that a reload starts a game of the player's
-  // own.
+  // The link's fragment (its fields joined by '&', see page_fragment.hpp),
+  // read once before the game starts. A replay is taken from the address,
+  // so that a reload starts a game of the player's own; the other fields
+  // (the look) stay.
   let fragment = null;
   function takeFragment() {
     if (fragment === null) {
       fragment = window.location.hash;
-      if (fragment.startsWith(kReplayFragment)) {
-        window.history.replaceState(null, '', window.location.href.split('#')[0]);
+      const fields = fragment.slice(1).split('&');
+      const kept = fields.filter((field) => !field.startsWith(kReplayField));
+      if (kept.length < fields.length) {
+        const rest = kept.filter((field) => field !== '').join('&');
+        window.history.replaceState(null, '', window.location.href.split('#')[0] + (rest ? '#' + rest : ''));
       }
     }
     return fragment;
@@ -557,9 +603,17 @@ var ZandorixPage = (function () {
         wakeUp();
       }
     },
-    present(address) {
-      pixels.data.set(HEAPU8.subarray(address, address + kPictureWidth * kPictureHeight * 4));
+    // The picture's RGBA, `width` x `height`; `ownSize`: painted at its
+    // place's size, else the 720 x 400 picture.
+    present(address, width, height, ownSize) {
+      if (picture.width !== width || picture.height !== height) {
+        picture.width = width;
+        picture.height = height;
+        pixels = pictureContext.createImageData(width, height);
+      }
+      pixels.data.set(HEAPU8.subarray(address, address + width * height * 4));
       pictureContext.putImageData(pixels, 0, 0);
+      pictureOwnSize = ownSize;
       if (!presented) {
         presented = true;
         // When the page first showed the game, for its measures and tests.
@@ -582,6 +636,12 @@ var ZandorixPage = (function () {
     steady() {
       return steady;
     },
+    // Which of `names` (the game's looks) the player last chose; -1 for
+    // none. The game's host names the look it shows, at its start and at
+    // each change, and says why it refused the address's.
+    rememberedLook,
+    showLook,
+    say,
     // The game's host is there to take the page's keys, or gone.
     attach(present) {
       attached = present;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/web/page_fragment.hpp"
+
 namespace zandorix {
 namespace {
 
@@ -74,10 +76,11 @@ std::optional<std::string> fromBase64Url(std::string_view text) {
 }
 
 std::optional<Replay> replayOfFragment(std::string_view fragment) {
-  if (!fragment.starts_with(kReplayFragment)) {
+  const std::optional<std::string_view> field = fragmentField(fragment, kReplayField);
+  if (!field) {
     return std::nullopt;
   }
-  const std::optional<std::string> text = fromBase64Url(fragment.substr(kReplayFragment.size()));
+  const std::optional<std::string> text = fromBase64Url(*field);
   if (!text) {
     throw ReplayError(std::string(kLinkReplayName) + ": the link is cut short or changed: not base64url");
   }

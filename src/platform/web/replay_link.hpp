@@ -12,8 +12,10 @@
 namespace zandorix {
 
 // A replay shared as a link to the page: its file, in base64url (RFC 4648's
-// URL-safe alphabet, no padding), after "#replay=" in the link's fragment,
-// where no server ever sees it.
+// URL-safe alphabet, no padding), in the field "replay" of the link's
+// fragment (see page_fragment.hpp), where no server ever sees it. The page's
+// links start with it.
+inline constexpr std::string_view kReplayField = "replay";
 inline constexpr std::string_view kReplayFragment = "#replay=";
 
 // `bytes` in base64url, without padding.
@@ -26,8 +28,8 @@ std::optional<std::string> fromBase64Url(std::string_view text);
 // The name a link's replay goes by in its faults.
 inline constexpr std::string_view kLinkReplayName = "the link's replay";
 
-// The replay in a link's fragment (location.hash, its '#' included): none
-// where the fragment holds none. Throws ReplayError naming the link's replay
+// The replay in a link's fragment (location.hash, its '#' included), beside
+// any other fields: none where the fragment holds none. Throws ReplayError naming the link's replay
 // where it holds one that cannot be played.
 std::optional<Replay> replayOfFragment(std::string_view fragment);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "console/screen.hpp"
 #include "platform/host/screen_words.hpp"
 #include "platform/host/speech_reading.hpp"
+#include "platform/pixels/monitor_look.hpp"
 #include "platform/pixels/picture_rect.hpp"
 #include "platform/pixels/text_renderer.hpp"
 #include "platform/web/page_keys.hpp"
@@ -24,7 +26,8 @@
 // a key wakes it.
 EM_ASYNC_JS(void, pageSleep, (double milliseconds, int mayEndLate),
             { await ZandorixPage.sleep(milliseconds, mayEndLate > 0); });
-EM_JS(void, pagePresent, (const std::uint8_t* rgba), { ZandorixPage.present(rgba); });
+EM_JS(void, pagePresent, (const std::uint8_t* rgba, int width, int height, int ownSize),
+      { ZandorixPage.present(rgba, width, height, ownSize > 0); });
 EM_JS(void, pagePlace, (int x, int y, int width, int height, int smooth, int prescaleX, int prescaleY),
       { ZandorixPage.place(x, y, width, height, smooth > 0, prescaleX, prescaleY); });
 EM_JS(void, pageAttach, (int present), { ZandorixPage.attach(present > 0); });
@@ -36,6 +39,12 @@ EM_JS(void, pageWake, (), { ZandorixPage.wake(); });
 EM_JS(double, pageClockMs, (), { return ZandorixPage.now(); });
 EM_JS(void, pageReplaying, (int replaying), { ZandorixPage.replaying(replaying > 0); });
 EM_JS(int, pageSteady, (), { return ZandorixPage.steady() ? 1 : 0; });
+// Which of the looks (their names, ", " between them) the page remembers
+// from the player's last visit; -1 for none.
+EM_JS(int, pageRememberedLook, (const char* names),
+      { return ZandorixPage.rememberedLook(UTF8ToString(names).split(", ")); });
+EM_JS(void, pageShowLook, (const char* name), { ZandorixPage.showLook(UTF8ToString(name)); });
+EM_JS(void, pageSay, (const char* text), { ZandorixPage.say(UTF8ToString(text)); });
 
 namespace zandorix {
 namespace {
@@ -43,6 +52,9 @@ namespace {
 // A wait of the page that may end late (page.js) does so by this much at
 // most: a millisecond more than asked, or a timer held back to 4 ms.
 constexpr HostTime kLatestLateEnd = std::chrono::milliseconds(5);
+
+// The most of an unknown look's name the page repeats when it refuses it.
+constexpr std::size_t kLongestNameSaid = 16;
 
 double millisecondsOf(HostTime span) {
   return std::chrono::duration<double, std::milli>(span).count();
@@ -106,6 +118,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zandorix_set_steady(int steady) {
   }
 }
 
+// The page's LOOK pressed: the next look.
+extern "C" EMSCRIPTEN_KEEPALIVE void zandorix_next_look() {
+  if (zandorix::attachedHost != nullptr) {
+    zandorix::attachedHost->setLook(zandorix::nextLook(zandorix::attachedHost->look()));
+  }
+}
+
 // The game's replay so far, as its file's text, for the page's SAVE REPLAY;
 // valid until the game goes on.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zandorix_replay_text() {
@@ -130,6 +149,11 @@ WebHost::WebHost(GamePace& pace)
     : PacedHost(pace, PresentSchedule::CursorBlink::drawnByHost), canvasPixels_(PixelPicture::kPixelCount * 4) {
   keepReplay(kept_);
   schedule_.setSteady(pageSteady() != 0);
+  const int remembered = pageRememberedLook(lookNameList().c_str());
+  if (remembered >= 0 && static_cast<std::size_t>(remembered) < kMonitorLooks.size()) {
+    look_ = kMonitorLooks[static_cast<std::size_t>(remembered)];
+  }
+  pageShowLook(std::string(lookName(look_)).c_str());
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
   attachedHost = this;
   pageAttach(1);  // which places the picture
@@ -177,13 +201,43 @@ void WebHost::setSteady(bool steady) {
   pageWake();  // a still key wait sleeps with no timer: it presents again now
 }
 
+void WebHost::setLook(MonitorLook look) {
+  look_ = look;
+  pageShowLook(std::string(lookName(look_)).c_str());
+  presentAgain();
+}
+
+void WebHost::askForLook(std::string_view name) {
+  if (const std::optional<MonitorLook> look = lookNamed(name)) {
+    setLook(*look);
+    return;
+  }
+  const std::string said =
+      name.size() > kLongestNameSaid ? std::string(name.substr(0, kLongestNameSaid)) + "..." : std::string(name);
+  pageSay(("NO LOOK \"" + said + "\": " + lookNameList()).c_str());
+}
+
 void WebHost::placePicture() {
-  const PicturePlan plan = picturePlanIn(pageCanvasWidth(), pageCanvasHeight());
-  pagePlace(plan.target.x, plan.target.y, plan.target.width, plan.target.height,
-            plan.scaling == PictureScaling::sharpBilinear ? 1 : 0, plan.prescaleX, plan.prescaleY);
+  plan_ = picturePlanIn(pageCanvasWidth(), pageCanvasHeight());
+  pagePlace(plan_.target.x, plan_.target.y, plan_.target.width, plan_.target.height,
+            plan_.scaling == PictureScaling::sharpBilinear ? 1 : 0, plan_.prescaleX, plan_.prescaleY);
+  // The CRT is painted at the size it is shown at: a new size, a new painting.
+  if (look_ == MonitorLook::crt && (plan_.target.width != shown_.width || plan_.target.height != shown_.height)) {
+    presentAgain();
+  }
+}
+
+void WebHost::presentAgain() {
+  schedule_.forget();
+  if (over_) {
+    presentLast();
+  } else {
+    pageWake();  // a still key wait sleeps with no timer: it presents again now
+  }
 }
 
 void WebHost::presentLast() {
+  over_ = true;
   const HostTime current = hostNow();
   if (screen_ != nullptr && schedule_.changed(*screen_, current)) {
     present(current);
@@ -192,15 +246,30 @@ void WebHost::presentLast() {
 }
 
 void WebHost::present(HostTime now) {
-  renderScreen(*screen_, schedule_.phaseAt(now), picture_);
+  const DisplayPhase phase = schedule_.phaseAt(now);
+  if (look_ == MonitorLook::crt) {
+    renderScreen(*screen_, phase, picture_);
+    crt_.paint(picture_, plan_.target.width, plan_.target.height, shown_);
+    showOnPage(shown_.pixels, shown_.width, shown_.height, true);
+    return;
+  }
+  renderScreen(*screen_, phase, lookPalette(look_), picture_);
+  showOnPage(picture_.pixels, PixelPicture::kWidth, PixelPicture::kHeight, false);
+}
+
+void WebHost::showOnPage(const std::vector<std::uint32_t>& pixels, int width, int height, bool ownSize) {
+  if (pixels.empty()) {
+    return;  // a room with no picture in it
+  }
+  canvasPixels_.resize(pixels.size() * 4);
   std::uint8_t* out = canvasPixels_.data();
-  for (const std::uint32_t pixel : picture_.pixels) {
+  for (const std::uint32_t pixel : pixels) {
     *out++ = static_cast<std::uint8_t>(pixel >> 16);
     *out++ = static_cast<std::uint8_t>(pixel >> 8);
     *out++ = static_cast<std::uint8_t>(pixel);
     *out++ = 0xFF;
   }
-  pagePresent(canvasPixels_.data());
+  pagePresent(canvasPixels_.data(), width, height, ownSize ? 1 : 0);
 }
 
 void WebHost::sleepUntil(std::optional<HostTime> wakeAt, const WaitMoment& wait) {

@@ -66,14 +66,20 @@ const std::string kReplay =
     "key 1193180 83 0\n"
     "clock 2386360 12:00:17.00\n";
 
+// Alone, as the page's links have it, or beside the page's look.
 TEST(LinkOfAReplay, GivesTheReplayBack) {
-  const std::optional<Replay> replay = replayOfFragment(std::string(kReplayFragment) + base64Url(kReplay));
-  ASSERT_TRUE(replay.has_value());
-  EXPECT_EQ(*replay, parseReplay(kReplay, "the replay"));
+  const std::string encoded = base64Url(kReplay);
+  for (const std::string& fragment :
+       {std::string(kReplayFragment) + encoded, std::string(kReplayFragment) + encoded + "&look=green",
+        "#look=crt&replay=" + encoded}) {
+    const std::optional<Replay> replay = replayOfFragment(fragment);
+    ASSERT_TRUE(replay.has_value()) << fragment;
+    EXPECT_EQ(*replay, parseReplay(kReplay, "the replay")) << fragment;
+  }
 }
 
 TEST(LinkOfAReplay, WithoutOneIsNone) {
-  for (const char* fragment : {"", "#", "#replay", "#other=Zm9v", "#REPLAY=Zm9v"}) {
+  for (const char* fragment : {"", "#", "#replay", "#other=Zm9v", "#REPLAY=Zm9v", "#look=crt"}) {
     EXPECT_EQ(replayOfFragment(fragment), std::nullopt) << fragment;
   }
 }
