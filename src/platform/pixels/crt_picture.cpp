@@ -235,7 +235,7 @@ void CrtPainter::widen(const std::uint32_t* line, std::uint32_t* shown) const {
     std::copy_n(line, kSourceWidth, shown);
   } else if (repeat_ == 2) {
     // The window's usual double size, spelt out so that it is copied in wide steps.
-    for (int x = 0; x < kSourceWidth; ++x) {
+    for (std::ptrdiff_t x = 0; x < kSourceWidth; ++x) {
       shown[2 * x] = line[x];
       shown[2 * x + 1] = line[x];
     }

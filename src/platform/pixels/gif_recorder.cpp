@@ -259,6 +259,7 @@ ColourMap colourMapOf(MonitorLook look) {
     table.assign(lookPalette(look).begin(), lookPalette(look).end());
   }
   std::vector<GifColorType> colours;
+  colours.reserve(table.size());
   for (const std::uint32_t colour : table) {
     colours.push_back({static_cast<GifByteType>(colour >> 16U), static_cast<GifByteType>(colour >> 8U),
                        static_cast<GifByteType>(colour)});
