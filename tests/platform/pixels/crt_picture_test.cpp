@@ -15,14 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "game/cabinet_setup.hpp"
-#include "game/game.hpp"
-#include "platform/headless/headless_host.hpp"
 #include "platform/pixels/crt_picture.hpp"
+#include "platform/pixels/game_screens.hpp"
 #include "platform/pixels/text_renderer.hpp"
 #include "platform/pixels/vga_font.hpp"
 #include "platform/pixels/vga_palette.hpp"
-#include "screens/screens.hpp"
 #include "support/case_name.hpp"
 
 namespace zandorix {
@@ -43,25 +40,13 @@ std::uint32_t shownAt(const ShownPicture& picture, int x, int y) {
       .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)];
 }
 
+using testing::cabinetScreen;
+using testing::titleScreen;
+
 PixelPicture titlePicture() {
-  HeadlessHost headless;
-  showTitle(headless.machine());
   PixelPicture picture;
-  renderScreen(headless.screen(), kSteady, picture);
+  renderScreen(titleScreen(), kSteady, picture);
   return picture;
-}
-
-Screen titleScreen() {
-  HeadlessHost headless;
-  showTitle(headless.machine());
-  return headless.screen();
-}
-
-Screen cabinetScreen() {
-  HeadlessHost headless;
-  Game game{headless.machine()};
-  testing::setUpCabinet(game);
-  return headless.screen();
 }
 
 ShownPicture painted(const PixelPicture& picture, int width, int height) {

@@ -19,14 +19,11 @@
 #include <string_view>
 #include <utility>
 
-#include "game/cabinet_setup.hpp"
-#include "game/game.hpp"
-#include "platform/headless/headless_host.hpp"
 #include "platform/pixels/crt_picture.hpp"
+#include "platform/pixels/game_screens.hpp"
 #include "platform/pixels/monitor_look.hpp"
 #include "platform/pixels/png_file.hpp"
 #include "platform/pixels/text_renderer.hpp"
-#include "screens/screens.hpp"
 #include "support/case_name.hpp"
 
 namespace zandorix {
@@ -34,18 +31,8 @@ namespace {
 
 constexpr DisplayPhase kShown{.blinkShown = true, .cursorShown = true};
 
-Screen titleScreen() {
-  HeadlessHost headless;
-  showTitle(headless.machine());
-  return headless.screen();
-}
-
-Screen cabinetScreen() {
-  HeadlessHost headless;
-  Game game{headless.machine()};
-  testing::setUpCabinet(game);
-  return headless.screen();
-}
+using testing::cabinetScreen;
+using testing::titleScreen;
 
 // The screen in the look as a front-end shows it at `width` x `height`: the
 // 720 x 400 picture in the look's palette for all but crt, which is drawn at
