@@ -130,7 +130,7 @@ TEST_P(CrtGlow, LightsTheDarkPixelsBesideALitOneOnItsLineAlone) {
   }
   // (The brightest row of a line not aligned with the rows may be a little
   // short of its full colour.)
-  EXPECT_NEAR(channel(shownAt(shown, 300 * across, row), 16), 0xAA, 0xAA / 16);
+  EXPECT_NEAR(channel(shownAt(shown, 300 * across, row), 16), 0xAA, 0xAA / 16.0);
   EXPECT_GT(channel(shownAt(shown, 300 * across, row), 8), 0);
 }
 
