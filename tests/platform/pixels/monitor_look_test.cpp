@@ -56,8 +56,8 @@ TEST(LookNames, ListsThemInTurnAndKnowsNoOthers) {
   }
   // Every look comes round again after all the others.
   MonitorLook look = MonitorLook::vga;
-  for (std::size_t i = 0; i < kMonitorLooks.size(); ++i) {
-    EXPECT_EQ(look, kMonitorLooks[i]);
+  for (const MonitorLook inTurn : kMonitorLooks) {
+    EXPECT_EQ(look, inTurn);
     look = nextLook(look);
   }
   EXPECT_EQ(look, MonitorLook::vga);
