@@ -47,8 +47,8 @@ from process_figures import cpu_seconds  # noqa: E402
 from screen_cells import ANY_RESULTS, BET_PANEL, KEY_PROMPT, RESULTS, TITLE_CELLS, shows  # noqa: E402
 from waits import wait_until  # noqa: E402
 from monitor_looks import LOOKS, as_vga, look_shown, monochrome_palette  # noqa: E402
-from window_session import (PICTURE_HEIGHT, PICTURE_WIDTH, Image, VirtualDisplay, WindowSession,  # noqa: E402
-                            picture_from_window, picture_plan)
+from window_session import (PICTURE_HEIGHT, PICTURE_WIDTH, SCREEN_SIZE, Image, VirtualDisplay,  # noqa: E402
+                            WindowSession, picture_from_window, picture_plan)
 
 PLAYS_FOR_A_WIN = 30
 A_WIN = [(21, 25, "  YOUR WINNINGS ARE:", 0, 7), (19, 13, "▐▀▀▀▀▀▀▀▀▌", 4, 0), (20, 15, "WINNER", 7, 0)]
@@ -166,6 +166,15 @@ def milliseconds(values):
     return f"median {1000 * statistics.median(values):.2f} ms, max {1000 * max(values):.2f} ms ({len(values)})"
 
 
+def screen_size(text):
+    """WxH as (W, H)."""
+    width, _, height = text.partition("x")
+    try:
+        return int(width), int(height)
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not WxH: {text!r}") from None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--idle-seconds", type=float, default=10)
@@ -175,8 +184,13 @@ def main():
                         help="SDL's renderer to use (SDL_RENDER_DRIVER): opengl, software, ...; "
                              "on Xvfb SDL picks OpenGL, drawn by Mesa on the processor")
     parser.add_argument("--look", choices=LOOKS, default="vga", help="the monitor the window shows the picture on")
+    parser.add_argument("--screen", metavar="WxH", type=screen_size, default=SCREEN_SIZE,
+                        help="the virtual display's size, which the window opens at the largest whole scale "
+                             f"of 720 x 540 to fit (default {SCREEN_SIZE[0]}x{SCREEN_SIZE[1]}: 720 x 540; "
+                             "1600x1200: 1440 x 1080)")
     options = parser.parse_args()
-    with tempfile.TemporaryDirectory(prefix="zandorix-measure-") as folder, VirtualDisplay() as screen:
+    with (tempfile.TemporaryDirectory(prefix="zandorix-measure-") as folder,
+          VirtualDisplay(options.screen) as screen):
         log = os.path.join(folder, "presents.log")
         presents = Presents(log)
         extra_env = {"LD_PRELOAD": build_present_log(folder), "ZANDORIX_PRESENT_LOG": log}
