@@ -112,9 +112,11 @@ void DevicePlayback::fill(std::span<std::int16_t> out, GameTime now, GameTime se
     }
   }
   takeNews();
-  if (serverFilling && synth_.silenceAhead() > 0 && bell_.silenceAhead() > 0) {
-    // Its buffer takes silence, and the playback holds: a tone started now
-    // would meet the settled sound's end within the calls still to come,
+  if (serverFilling && settledEnd_ - synth_.position() < 2 * std::ssize(out) && synth_.silenceAhead() > 0 &&
+      bell_.silenceAhead() > 0) {
+    // What is settled would not see the next call through: its buffer
+    // takes silence, and the playback holds, so that a tone started now
+    // does not meet the settled sound's end within the calls still to come
     // and hold inside it. The silence is won back from the silence after.
     std::ranges::fill(out, std::int16_t{0});
     drift_ += static_cast<double>(out.size());

@@ -37,9 +37,10 @@ namespace zandorix {
 // that lies no more than kWholeStartSamples back, so that the first tones
 // after a silence are heard whole; the lateness is won back in the silence
 // after them. A fresh stream's server fills its own buffer with calls that
-// come faster than the game goes on; while the sound is silent they are
-// given silence and the playback holds, so that a tone starting then does
-// not meet the end of what is settled before the server's pace takes over.
+// come faster than the game goes on; where what is settled would not see
+// the next of them through and the sound is silent, a call is given
+// silence and the playback holds, so that a tone starting then does not
+// meet the end of what is settled before the server's pace takes over.
 //
 // The console's bell comes the same way and plays as a voice of its own on
 // top of the speaker's (see BellVoice), at the same delay.
