@@ -148,7 +148,9 @@ SERVERS = (PulseAudio, PipeWire)
 class Recording:
     """parec recording the sink's monitor into a WAV file, 16-bit mono.
     (Raw, parec loses much of what it takes, and an interrupt loses the end
-    of a WAV file: it is ended by SIGTERM.)"""
+    of a WAV file: it is ended by SIGTERM.) Its stream holds 100 ms, several
+    of the server's cycles: with less than a cycle, a late parec lost whole
+    cycles of what it heard, the rest of the play then heard early."""
 
     # parec's file misses the first two seconds or so of what it takes.
     PRE_ROLL_SECONDS = 3
@@ -156,7 +158,7 @@ class Recording:
     def __init__(self, server, path):
         self.path = path
         self.process = subprocess.Popen(
-            ["parec", "-d", "zx.monitor", "--format=s16le", f"--rate={RATE}", "--channels=1", "--latency-msec=10",
+            ["parec", "-d", "zx.monitor", "--format=s16le", f"--rate={RATE}", "--channels=1", "--latency-msec=100",
              "--file-format=wav", path], env={**os.environ, **server.env}, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         time.sleep(self.PRE_ROLL_SECONDS)

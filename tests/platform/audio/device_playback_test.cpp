@@ -315,7 +315,8 @@ TEST(FreshStream, FindsItsPlaceBeforeTheClicksThatFollow) {
     // The server's first buffers all asked for at the first call.
     const int steady = std::max(call - (kServerBuffers - 1), 0);
     const double gameSample = firstCall + static_cast<double>(steady) * static_cast<double>(kStreamBuffer);
-    while (queued < clicks.size() && static_cast<double>(sampleAtPeriod(clicks[queued].startPeriod - 1)) <= gameSample) {
+    while (queued < clicks.size() &&
+           static_cast<double>(sampleAtPeriod(clicks[queued].startPeriod - 1)) <= gameSample) {
       playback.toneScheduled(clicks[queued++]);
     }
     playback.fill(buffer, timeOfSample(gameSample), timeOfSample(gameSample));
@@ -327,6 +328,47 @@ TEST(FreshStream, FindsItsPlaceBeforeTheClicksThatFollow) {
     const std::int64_t apart = sampleAtPeriod(clicks[click].startPeriod) - sampleAtPeriod(clicks[1].startPeriod);
     EXPECT_EQ(static_cast<std::int64_t>(heard[click] - heard[1]), apart) << "click " << click + 1;
   }
+}
+
+// Where PipeWire runs at its default quantum of 1,024 samples (as it does in
+// a virtual machine), a fresh stream's server takes four buffers of 512 at
+// its first two calls, before the game has gone on more than a few
+// milliseconds, then two at a time, a cycle apart. A tone that starts just
+// after the device opens is heard whole, with no hold inside it, even
+// behind the game by only one buffer's room: the server's buffer is
+// filled with the silence before it.
+TEST(FreshStream, AServerFillingTwoCyclesAtOnceHearsTheFirstToneWhole) {
+  constexpr std::int64_t kPlaybackDelay = 1'520;
+  constexpr std::size_t kStreamBuffer = 512;
+  constexpr double kCycle = 1'024.0;
+  constexpr double kOpened = 1'981.0;  // the device's first call, 41 ms into the game
+  const ToneEvent tone{946, 26, 33};   // 56.6 ms, from 44.6 ms
+  const std::int64_t toneStart = sampleAtPeriod(tone.startPeriod);
+  const std::int64_t toneEnd = sampleAtPeriod(tone.startPeriod + tone.periods);
+  DevicePlayback playback{kPlaybackDelay};
+  bool queued = false;
+  std::vector<std::int16_t> played;
+  std::vector<std::int16_t> buffer(kStreamBuffer);
+  for (int call = 0; call < 40; ++call) {
+    // Two calls at the opening, two a quarter of a cycle later, then two a
+    // cycle.
+    const int pair = call / 2;
+    const double gameSample = pair == 0   ? kOpened
+                              : pair == 1 ? kOpened + kCycle / 4
+                                          : kOpened + kCycle / 4 + kCycle * (pair - 1);
+    if (!queued && static_cast<double>(sampleAtPeriod(tone.startPeriod - 1)) <= gameSample) {
+      playback.toneScheduled(tone);
+      queued = true;
+    }
+    playback.fill(buffer, timeOfSample(gameSample), timeOfSample(gameSample));
+    played.insert(played.end(), buffer.begin(), buffer.end());
+  }
+  ASSERT_EQ(onsets(played).size(), 1U);
+  const auto first = std::ranges::find_if(played, [](std::int16_t sample) { return sample != 0; });
+  const auto last =
+      std::ranges::find_if(played.rbegin(), played.rend(), [](std::int16_t sample) { return sample != 0; });
+  const auto heard = std::distance(first, last.base());
+  EXPECT_NEAR(static_cast<double>(heard), static_cast<double>(toneEnd - toneStart), 48.0);
 }
 
 TEST_F(Device, AStalledDeviceSkipsAheadRatherThanFallingBehind) {
