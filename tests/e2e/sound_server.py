@@ -25,6 +25,8 @@ class SoundServer:
     sessions of their own, logged in its folder, and are killed on close."""
 
     name = "a sound server"
+    # How much the recording's stream holds.
+    recording_msec = 10
 
     def __init__(self, folder):
         self.runtime = os.path.join(folder, self.folder_name)
@@ -115,6 +117,9 @@ class PipeWire(SoundServer):
 
     name = "PipeWire"
     folder_name = "pipewire-runtime"
+    # Several of its cycles (see start): with less than one, a late parec
+    # lost whole cycles of what it heard, the rest of the play heard early.
+    recording_msec = 100
 
     def start(self):
         bus = os.path.join(self.runtime, "bus")
@@ -148,9 +153,8 @@ SERVERS = (PulseAudio, PipeWire)
 class Recording:
     """parec recording the sink's monitor into a WAV file, 16-bit mono.
     (Raw, parec loses much of what it takes, and an interrupt loses the end
-    of a WAV file: it is ended by SIGTERM.) Its stream holds 100 ms, several
-    of the server's cycles: with less than a cycle, a late parec lost whole
-    cycles of what it heard, the rest of the play then heard early."""
+    of a WAV file: it is ended by SIGTERM.) Its stream holds the server's
+    `recording_msec`."""
 
     # parec's file misses the first two seconds or so of what it takes.
     PRE_ROLL_SECONDS = 3
@@ -158,7 +162,8 @@ class Recording:
     def __init__(self, server, path):
         self.path = path
         self.process = subprocess.Popen(
-            ["parec", "-d", "zx.monitor", "--format=s16le", f"--rate={RATE}", "--channels=1", "--latency-msec=100",
+            ["parec", "-d", "zx.monitor", "--format=s16le", f"--rate={RATE}", "--channels=1",
+             f"--latency-msec={server.recording_msec}",
              "--file-format=wav", path], env={**os.environ, **server.env}, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         time.sleep(self.PRE_ROLL_SECONDS)

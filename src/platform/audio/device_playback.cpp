@@ -86,12 +86,6 @@ void DevicePlayback::fill(std::span<std::int16_t> out, GameTime now, GameTime se
     return;
   }
   const std::int64_t wanted = sampleAt(now) - delaySamples_;
-  // A fresh stream's server asks again before it has played what it took:
-  // it is filling its own buffer.
-  const bool serverFilling = started_ && calls_ <= kUnmeasuredCalls &&
-                             sampleAt(now) - lastCallSample_ < static_cast<std::int64_t>(lastCallSize_);
-  lastCallSample_ = sampleAt(now);
-  lastCallSize_ = out.size();
   settledEnd_ = std::max(settledEnd_, sampleAt(settled) - SpeakerSynth::kLookaheadSamples);
   if (!started_) {
     start(wanted);
@@ -112,16 +106,6 @@ void DevicePlayback::fill(std::span<std::int16_t> out, GameTime now, GameTime se
     }
   }
   takeNews();
-  if (serverFilling && settledEnd_ - synth_.position() < 2 * std::ssize(out) && synth_.silenceAhead() > 0 &&
-      bell_.silenceAhead() > 0) {
-    // What is settled would not see the next call through: its buffer
-    // takes silence, and the playback holds, so that a tone started now
-    // does not meet the settled sound's end within the calls still to come
-    // and hold inside it. The silence is won back from the silence after.
-    std::ranges::fill(out, std::int16_t{0});
-    drift_ += static_cast<double>(out.size());
-    return;
-  }
   while (!out.empty()) {
     out = out.subspan(windBack(out));
     const std::int64_t room = settledEnd_ - synth_.position();

@@ -36,11 +36,7 @@ namespace zandorix {
 // begins with the chain of tones sounding at that moment, from its start if
 // that lies no more than kWholeStartSamples back, so that the first tones
 // after a silence are heard whole; the lateness is won back in the silence
-// after them. A fresh stream's server fills its own buffer with calls that
-// come faster than the game goes on; where what is settled would not see
-// the next of them through and the sound is silent, a call is given
-// silence and the playback holds, so that a tone starting then does not
-// meet the end of what is settled before the server's pace takes over.
+// after them.
 //
 // The console's bell comes the same way and plays as a voice of its own on
 // top of the speaker's (see BellVoice), at the same delay.
@@ -119,9 +115,6 @@ class DevicePlayback {
   double drift_ = 0.0;
   // The device's calls since the start.
   int calls_ = 0;
-  // The game's sample at the device's last call, and how many it took.
-  std::int64_t lastCallSample_ = 0;
-  std::size_t lastCallSize_ = 0;
 };
 
 }  // namespace zandorix

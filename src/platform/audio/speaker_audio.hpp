@@ -54,21 +54,20 @@ class SpeakerAudio final : public SpeakerPort, public HostSound {
   // that went.
   HostTime wakeAt(HostTime now, GameTime heard, bool keyWait) override;
 
-  // The device's buffer, and how far behind the game it plays: two buffers
-  // (PipeWire at its default cycle of 1,024 samples, as in a virtual
-  // machine, asks for two of ours at once) and the synthesiser's
-  // look-ahead, with room for the game's thread waking late and the
-  // device's uneven calls: 20 ms (measured: sleeps some 5 ms late at worst
-  // on a loaded machine, 8 ms in SDL's wait; the device's calls through
-  // PulseAudio up to 4.4 ms early; PipeWire asks for its first buffers at
-  // once, up to 9 ms ahead of the game's pace). The device then never has
-  // to wait for the game (see DevicePlayback); about 42 ms in all, and 11 ms
-  // more until the sound leaves the device's buffer.
+  // The device's buffer, and how far behind the game it plays: three
+  // buffers (PipeWire at its default cycle of 1,024 samples, as in a
+  // virtual machine, asks a fresh stream for four of ours at once, then two
+  // a cycle) and the synthesiser's look-ahead, with room for the game's
+  // thread waking late and the device's uneven calls: 20 ms (measured:
+  // sleeps some 5 ms late at worst on a loaded machine, 8 ms in SDL's wait;
+  // the device's calls through PulseAudio up to 4.4 ms early). The device
+  // then never has to wait for the game (see DevicePlayback); about 53 ms in
+  // all, and 11 ms more until the sound leaves the device's buffer.
   static constexpr int kDeviceBufferSamples = 512;
-  static constexpr std::int64_t kBuffersAskedAtOnce = 2;
+  static constexpr std::int64_t kBuffersAhead = 3;
   static constexpr std::int64_t kLateWakeRoomSamples = 960;
   static constexpr std::int64_t kPlaybackDelaySamples =
-      kBuffersAskedAtOnce * kDeviceBufferSamples + SpeakerSynth::kLookaheadSamples + kLateWakeRoomSamples;
+      kBuffersAhead * kDeviceBufferSamples + SpeakerSynth::kLookaheadSamples + kLateWakeRoomSamples;
 
  private:
   const GamePace& pace_;

@@ -16,6 +16,7 @@
 #include "platform/audio/bell_voice.hpp"
 #include "platform/audio/sample_clock.hpp"
 #include "platform/audio/sound_measure.hpp"
+#include "platform/audio/speaker_audio.hpp"
 #include "support/case_name.hpp"
 
 namespace zandorix {
@@ -334,18 +335,16 @@ TEST(FreshStream, FindsItsPlaceBeforeTheClicksThatFollow) {
 // a virtual machine), a fresh stream's server takes four buffers of 512 at
 // its first two calls, before the game has gone on more than a few
 // milliseconds, then two at a time, a cycle apart. A tone that starts just
-// after the device opens is heard whole, with no hold inside it, even
-// behind the game by only one buffer's room: the server's buffer is
-// filled with the silence before it.
+// after the device opens is heard whole at the device's delay, with no hold
+// inside it.
 TEST(FreshStream, AServerFillingTwoCyclesAtOnceHearsTheFirstToneWhole) {
-  constexpr std::int64_t kPlaybackDelay = 1'520;
   constexpr std::size_t kStreamBuffer = 512;
   constexpr double kCycle = 1'024.0;
   constexpr double kOpened = 1'981.0;  // the device's first call, 41 ms into the game
   const ToneEvent tone{946, 26, 33};   // 56.6 ms, from 44.6 ms
   const std::int64_t toneStart = sampleAtPeriod(tone.startPeriod);
   const std::int64_t toneEnd = sampleAtPeriod(tone.startPeriod + tone.periods);
-  DevicePlayback playback{kPlaybackDelay};
+  DevicePlayback playback{SpeakerAudio::kPlaybackDelaySamples};
   bool queued = false;
   std::vector<std::int16_t> played;
   std::vector<std::int16_t> buffer(kStreamBuffer);

@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Wakes, LateWakes,
 // still heard whole, and wins the wait back within the silences. Leaving the
 // silences out, what it plays is the recording's sound.
 TEST(LaterWakes, AreWaitedForAndEveryToneHeardWhole) {
-  LateGame game(35ms);
+  LateGame game(45ms);
   playLate(game);
   const std::vector<std::int16_t> recorded = recordedFor(game);
   EXPECT_NE(game.played(), recorded) << "the playback never held";
@@ -229,7 +229,7 @@ TEST(LaterWakes, AreWaitedForAndEveryToneHeardWhole) {
   EXPECT_EQ(heard, expected);
   // Won back in the silence after the last tone, to within the drift the
   // playback lets be: a tenth of a second before the end (the game's last
-  // wake, 35 ms late, holds it once more).
+  // wake, 45 ms late, holds it once more).
   ASSERT_GT(game.lags().size(), 10U);
   EXPECT_LE(std::abs(game.lags()[game.lags().size() - 10]),
             static_cast<std::int64_t>(DevicePlayback::kDriftSamples) + 1);
