@@ -378,14 +378,24 @@ class SteadyOfThePage(PageTest):
             time.sleep(0.04)
         return pictures
 
+    def steady_after_load(self, session):
+        """The page loaded again, at the reminder: whether STEADY is
+        pressed ("true" or "false"), and the distinct pictures shown."""
+        session.load()
+        self.remind_of_caps_lock()
+        return session.evaluate(STEADY_BUTTON)["pressed"], len(self.pictures_over())
+
+    def click_steady(self, session):
+        button = session.evaluate(STEADY_BUTTON)
+        session.click(button["x"], button["y"])
+
     def test_steady_stops_the_blink_and_is_remembered(self):
         session = self.open(720, 600, sound_button=True)
         self.remind_of_caps_lock()
         self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "false")
         # The reminder's blinking asterisks come and go...
         self.assertGreaterEqual(len(self.pictures_over()), 2)
-        button = session.evaluate(STEADY_BUTTON)
-        session.click(button["x"], button["y"])
+        self.click_steady(session)
         self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "true")
         # ... and with STEADY stay, shown: one picture for every capture.
         pictures = self.pictures_over()
@@ -395,30 +405,21 @@ class SteadyOfThePage(PageTest):
         self.type_keys("S")
         self.wait_for_cells(SHAREWARE, "the shareware notice after STEADY's click")
         # The next visit is steady from its first picture.
-        session.load()
-        self.remind_of_caps_lock()
-        self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "true")
-        self.assertEqual(len(self.pictures_over()), 1)
+        self.assertEqual(self.steady_after_load(session), ("true", 1))
         # Turned off in play, the blink comes back at once.
-        button = session.evaluate(STEADY_BUTTON)
-        session.click(button["x"], button["y"])
+        self.click_steady(session)
         self.assertGreaterEqual(len(self.pictures_over()), 2)
 
     def test_steady_by_default_where_the_player_prefers_reduced_motion(self):
         session = self.open(720, 600, sound_button=True)
         session.devtools.call("Emulation.setEmulatedMedia",
                               features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
-        session.load()
-        self.remind_of_caps_lock()
-        self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "true")
-        self.assertEqual(len(self.pictures_over()), 1)
+        self.assertEqual(self.steady_after_load(session), ("true", 1))
         # The player's own choice outlasts the preference.
-        button = session.evaluate(STEADY_BUTTON)
-        session.click(button["x"], button["y"])
-        session.load()
-        self.remind_of_caps_lock()
-        self.assertEqual(session.evaluate(STEADY_BUTTON)["pressed"], "false")
-        self.assertGreaterEqual(len(self.pictures_over()), 2)
+        self.click_steady(session)
+        pressed, pictures = self.steady_after_load(session)
+        self.assertEqual(pressed, "false")
+        self.assertGreaterEqual(pictures, 2)
 
 
 # The browser's speech synthesis, recorded rather than heard: the texts
